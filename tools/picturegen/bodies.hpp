@@ -1,0 +1,21 @@
+#pragma once
+
+// One renderer per picture. Each paints a complete picture of the given
+// size; main.cpp owns the list of files, sizes and JPEG settings.
+
+#include "canvas.hpp"
+
+namespace pg {
+
+Canvas renderSun(int width, int height);
+Canvas renderMercury(int width, int height);
+Canvas renderVenus(int width, int height);
+Canvas renderEarth(int width, int height);
+Canvas renderMars(int width, int height);
+Canvas renderJupiter(int width, int height);
+Canvas renderSaturn(int width, int height);
+Canvas renderUranus(int width, int height);
+Canvas renderNeptune(int width, int height);
+Canvas renderPluto(int width, int height);
+
+} // namespace pg

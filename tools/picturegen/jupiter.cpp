@@ -1,0 +1,10 @@
+#include "bodies.hpp"
+
+namespace pg {
+
+Canvas renderJupiter(int width, int height)
+{
+    return Canvas(width, height);
+}
+
+} // namespace pg

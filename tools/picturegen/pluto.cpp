@@ -1,0 +1,10 @@
+#include "bodies.hpp"
+
+namespace pg {
+
+Canvas renderPluto(int width, int height)
+{
+    return Canvas(width, height);
+}
+
+} // namespace pg
