@@ -1,0 +1,170 @@
+#include "bodytext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace Skyvane {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes it leaves
+// undefined map to the C1 controls of the same value, as Windows itself maps them.
+constexpr std::array<char16_t, 32> Cp1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+bool isDelimiter(QChar c)
+{
+    return c == u',' || c == u'\n' || c == u'\r';
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+} // namespace
+
+QString decodeBodyBytes(QByteArrayView bytes)
+{
+    // Stateless, so that a sequence cut off at the end of the file counts as invalid.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+}
+
+QString joinItems(QStringView content)
+{
+    QString shown;
+    shown.reserve(content.size());
+    const QChar *p = content.data();
+    const QChar *const end = p + content.size();
+
+    while (p != end) {
+        while (p != end && isBlank(*p))
+            ++p;
+        if (p != end && *p == u'"') {
+            ++p;
+            while (p != end) {
+                const QChar *run = p;
+                while (p != end && *p != u'"' && *p != u'\r')
+                    ++p;
+                shown.append(run, p - run);
+                if (p == end)
+                    break; // a quote never closed runs to the end of the file
+                if (*p == u'\r') { // CR LF and a lone CR inside quotes become one line break
+                    shown.append(u'\n');
+                    ++p;
+                    if (p != end && *p == u'\n')
+                        ++p;
+                } else if (p + 1 != end && p[1] == u'"') {
+                    shown.append(u'"');
+                    p += 2;
+                } else {
+                    ++p;
+                    break;
+                }
+            }
+            while (p != end && !isDelimiter(*p))
+                ++p;
+        } else {
+            const QChar *start = p;
+            while (p != end && !isDelimiter(*p))
+                ++p;
+            const QChar *last = p;
+            while (last != start && isBlank(last[-1]))
+                --last;
+            shown.append(start, last - start);
+        }
+        if (p != end) { // consume the delimiter; CR LF counts as one
+            const bool crlf = *p == u'\r' && p + 1 != end && p[1] == u'\n';
+            p += crlf ? 2 : 1;
+        }
+    }
+    return shown;
+}
+
+BodyFile readBodyFile(const QString &path)
+{
+    BodyFile result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = info.isSymLink()
+            ? QStringLiteral("It is a symbolic link to a file that does not exist.")
+            : QStringLiteral("The file was not found.");
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = QStringLiteral("It is a folder, not a file.");
+        return result;
+    }
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (!info.isFile()) {
+        result.error = QStringLiteral("It is not a regular file (it may be a device, a pipe "
+                                      "or a socket).");
+        return result;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("It could not be opened: %1.").arg(file.errorString());
+        return result;
+    }
+    const qint64 size = file.size();
+    if (size > MaxBodyFileBytes) {
+        result.error = QStringLiteral("It is too large: %1 bytes, and the largest file the "
+                                      "program shows is %2 bytes (16 MiB).")
+                           .arg(size)
+                           .arg(MaxBodyFileBytes);
+        return result;
+    }
+
+    // Read to the end rather than to the size seen above, but never past the limit, in
+    // case the file grows while it is read.
+    result.bytes.resize(size);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == result.bytes.size()) {
+            if (filled > MaxBodyFileBytes)
+                break;
+            result.bytes.resize(qMin(filled + 64 * 1024, MaxBodyFileBytes + 1));
+        }
+        const qint64 n = file.read(result.bytes.data() + filled, result.bytes.size() - filled);
+        if (n < 0) {
+            result.bytes.truncate(filled);
+            result.error = QStringLiteral("Reading it failed part way: %1.")
+                               .arg(file.errorString());
+            return result;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    result.bytes.truncate(filled);
+    if (filled > MaxBodyFileBytes) {
+        result.bytes.truncate(MaxBodyFileBytes);
+        result.error = QStringLiteral("It grew past the largest size the program shows, "
+                                      "%1 bytes (16 MiB), while it was read.")
+                           .arg(MaxBodyFileBytes);
+    }
+    return result;
+}
+
+} // namespace Skyvane

@@ -1,0 +1,78 @@
+#include "widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace Skyvane {
+
+void PushButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+namespace {
+
+// Lays the text out in lines of the given width, each as high as the font (no leading);
+// returns the height of all lines.
+qreal layOut(QTextLayout &layout, const QString &text, const QFont &font, int width)
+{
+    QString lines = text;
+    lines.replace(u'\n', QChar::LineSeparator);
+    layout.setText(lines);
+    layout.setFont(font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+} // namespace
+
+int Label::heightForWidth(int width) const
+{
+    QTextLayout layout;
+    return qCeil(layOut(layout, text(), font(), width));
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QTextLayout layout;
+    layOut(layout, text(), font(), width());
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF(0, 0));
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_picture);
+}
+
+} // namespace Skyvane

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that are missing for building and running the program
+# ("run") or for building and running every test ("test"). Installs nothing that is
+# already there; needs root or sudo only when something is missing.
+set -euo pipefail
+
+mode=${1:-run}
+
+run_packages=(
+    cmake g++ make
+    qt6-base-dev            # Qt 6 Widgets, QtTest, and the JPEG plugin (libqt6gui6)
+    fonts-liberation        # metric-compatible with Arial
+    fonts-crosextra-carlito # metric-compatible with Calibri
+)
+test_packages=(
+    xvfb xauth openbox      # a real X server and window manager for the end-to-end tests
+    xdotool xclip x11-utils imagemagick
+    python3
+)
+
+packages=("${run_packages[@]}")
+[ "$mode" = test ] && packages+=("${test_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then
+        sudo=(sudo)
+    else
+        echo "These packages are missing and this is not root, with no sudo: ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,138 @@
+// The program's frame: what exists after start, File > Exit answered both ways, and the
+// one path by which a failure inside a command is reported and ends the program.
+
+#include "app/application.h"
+#include "app/failure.h"
+#include "fakedialogs.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Skyvane;
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyTheMainWindowExistsAfterStart();
+    void exitAnsweredNoChangesNothing();
+    void exitAnsweredYesClosesEveryWindow();
+    void failureInsideACommandIsReportedAndEndsTheProgram_data();
+    void failureInsideACommandIsReportedAndEndsTheProgram();
+    void windowsAreNeverRecreated();
+};
+
+namespace {
+
+struct Fixture
+{
+    Test::FakeDialogs dialogs;
+    QTemporaryDir bodies;
+    std::vector<int> endings;
+    Application app{dialogs, bodies.path(), [this](int status) { endings.push_back(status); }};
+};
+
+void triggerExit(Application &app)
+{
+    app.windows()
+        .window(WindowId::Form1)
+        ->findChild<QAction *>(QStringLiteral("mnuExit"))
+        ->trigger();
+}
+
+} // namespace
+
+void TestShell::onlyTheMainWindowExistsAfterStart()
+{
+    Fixture f;
+    f.app.start();
+    QVERIFY(f.app.windows().window(WindowId::Form1)->isVisible());
+    for (int i = 1; i < WindowCount; ++i)
+        QVERIFY2(!f.app.windows().isCreated(windowAt(i)), qPrintable(windowName(windowAt(i))));
+}
+
+void TestShell::exitAnsweredNoChangesNothing()
+{
+    Fixture f;
+    f.app.start();
+    QMainWindow *form1 = f.app.windows().window(WindowId::Form1);
+    const QPoint position = form1->pos();
+    f.dialogs.quitAnswer = false;
+    triggerExit(f.app);
+    QCOMPARE(f.dialogs.quitQuestions, 1);
+    QVERIFY(f.endings.empty());
+    QVERIFY(form1->isVisible());
+    QCOMPARE(form1->pos(), position);
+    QVERIFY(f.dialogs.reports.isEmpty());
+}
+
+void TestShell::exitAnsweredYesClosesEveryWindow()
+{
+    Fixture f;
+    f.app.start();
+    // Visit two pages first; their files are missing, which must not matter here.
+    f.app.windows().window(WindowId::Form3);
+    f.app.windows().window(WindowId::Form6);
+    f.dialogs.quitAnswer = true;
+    triggerExit(f.app);
+    QCOMPARE(f.endings, std::vector<int>{0});
+    for (const WindowId id : {WindowId::Form1, WindowId::Form3, WindowId::Form6})
+        QVERIFY(!f.app.windows().window(id)->isVisible());
+}
+
+void TestShell::failureInsideACommandIsReportedAndEndsTheProgram_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("program failure") << 0 << QStringLiteral("disk on fire");
+    QTest::newRow("standard exception") << 1 << QStringLiteral("An unexpected error occurred");
+    QTest::newRow("anything else") << 2 << QStringLiteral("An unexpected error occurred");
+}
+
+void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reported);
+    Fixture f;
+    f.app.start();
+    bool carriedOn = false;
+    bool shownDuringReport = false;
+    f.dialogs.onReport = [&] {
+        shownDuringReport = f.app.windows().window(WindowId::Form1)->isVisible();
+    };
+    f.app.run([&] {
+        if (kind == 0)
+            throw Failure(QStringLiteral("disk on fire"));
+        if (kind == 1)
+            throw std::runtime_error("bad");
+        throw 42;
+        carriedOn = true;
+    });
+    QVERIFY(!carriedOn);
+    QCOMPARE(f.dialogs.reports.size(), 1);
+    QVERIFY2(f.dialogs.reports.constFirst().contains(reported),
+             qPrintable(f.dialogs.reports.constFirst()));
+    QVERIFY(shownDuringReport); // the report lies over the windows as the command left them
+    QCOMPARE(f.endings, std::vector<int>{1});
+    QVERIFY(!f.app.windows().window(WindowId::Form1)->isVisible());
+}
+
+void TestShell::windowsAreNeverRecreated()
+{
+    Fixture f;
+    QMainWindow *first = f.app.windows().window(WindowId::Form4);
+    QVERIFY(!first->isVisible()); // created, not shown
+    f.app.windows().show(WindowId::Form4);
+    f.app.windows().hide(WindowId::Form4);
+    QCOMPARE(f.app.windows().window(WindowId::Form4), first);
+    f.app.windows().hide(WindowId::Form9);
+    QVERIFY(f.app.windows().isCreated(WindowId::Form9));
+    QVERIFY(!f.app.windows().window(WindowId::Form9)->isVisible());
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
