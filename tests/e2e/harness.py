@@ -1,0 +1,184 @@
+"""Drives the real program from outside, as a user would: a private X server with a
+window manager, keys and clicks through xdotool, the clipboard through xclip, and
+screenshots through ImageMagick's import."""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+EXE = os.environ.get("SKYVANE_EXE", "")
+SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
+BODY_FILES = ["Sun.txt", "Mercury.txt", "Venus.txt", "Earth.txt", "Mars.txt",
+              "Jupiter.txt", "Saturn.txt", "Uranus.txt", "Neptune.txt", "Pluto.txt"]
+PAGE_TITLES = ["The Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn",
+               "Uranus", "Neptune", "Pluto"]
+MAIN_TITLE = "Velbrook Skyvane - Main "
+
+
+def wait_for(predicate, timeout=10.0, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Desktop:
+    """An Xvfb server on a free display, with the Openbox window manager."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number)
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"):
+            self.env.pop(name, None)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), what="window manager")
+
+    def run(self, *args, check=True):
+        result = subprocess.run(args, env=self.env, capture_output=True, text=True,
+                                timeout=30)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{args} failed: {result.stderr}")
+        return result.stdout
+
+    def key(self, *keys):
+        self.run("xdotool", "key", "--delay", "30", *keys)
+
+    def type_text(self, text):
+        self.run("xdotool", "type", "--delay", "10", text)
+
+    def visible_windows(self, title):
+        """Ids of the visible windows whose title is exactly `title`."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--name",
+                       "^" + re.escape(title) + "$", check=False)
+        return [int(w) for w in out.split()]
+
+    def window(self, title, timeout=10.0):
+        return wait_for(lambda: self.visible_windows(title), timeout,
+                        f"window {title!r}")[0]
+
+    def no_window(self, title, timeout=10.0):
+        wait_for(lambda: not self.visible_windows(title), timeout, f"{title!r} to go")
+
+    def activate(self, wid):
+        self.run("xdotool", "windowactivate", "--sync", str(wid), check=False)
+        wait_for(lambda: self.run("xdotool", "getactivewindow", check=False).strip()
+                 == str(wid), what="window activation")
+
+    def click(self, wid, x, y):
+        self.run("xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", "1")
+
+    def geometry(self, wid):
+        """(x, y, width, height) of the window's own area, without the frame."""
+        info = self.run("xwininfo", "-id", str(wid))
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def clipboard(self):
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+
+    def screenshot(self, path, wid=None):
+        target = str(wid) if wid else "root"
+        self.run("import", "-window", target, path)
+
+    def close(self):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+
+class Program:
+    """The program started as a user starts it: from its own file, in some other folder."""
+
+    def __init__(self, desktop, exe, cwd):
+        self.log = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen([exe], cwd=cwd, env=desktop.env,
+                                     stdout=self.log, stderr=subprocess.STDOUT)
+
+    def wait(self, timeout=10.0):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end") from None
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
+
+    def stop(self):
+        if self.running():
+            self.proc.kill()
+            self.proc.wait()
+
+
+class ProgramTest(unittest.TestCase):
+    """Each test gets its own X server and a copy of the program in a folder of its own,
+    so that its body files are the test's to write."""
+
+    def setUp(self):
+        if not EXE:
+            self.skipTest("SKYVANE_EXE is not set")
+        self.desktop = Desktop()
+        self.addCleanup(self.desktop.close)
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        self.appdir = os.path.join(self.tmp.name, "program")
+        os.mkdir(self.appdir)
+        self.exe = os.path.join(self.appdir, "skyvane")
+        shutil.copy2(EXE, self.exe)
+        self.cwd = os.path.join(self.tmp.name, "elsewhere")
+        os.mkdir(self.cwd)
+
+    def install_shipped_bodies(self):
+        for name in BODY_FILES:
+            shutil.copy2(os.path.join(SOURCE_DIR, "assets", "bodies", name), self.appdir)
+
+    def write_body(self, name, data):
+        with open(os.path.join(self.appdir, name), "wb") as f:
+            f.write(data if isinstance(data, bytes) else data.encode())
+
+    def start(self):
+        program = Program(self.desktop, self.exe, self.cwd)
+        self.addCleanup(program.stop)
+        return program
+
+    def open_page(self, row, key="space"):
+        """From a freshly shown main window, Tab to the row's button and press it."""
+        main = self.desktop.window(MAIN_TITLE)
+        self.desktop.activate(main)
+        if row:
+            self.desktop.key(*["Tab"] * row)
+        self.desktop.key(key)
+        return self.desktop.window("Velbrook Skyvane - " + PAGE_TITLES[row])
+
+    def page_text(self, page):
+        """What the page's text box holds, read as a user would: select all and copy."""
+        self.desktop.activate(page)
+        self.desktop.key("Tab")  # from Back to the text box
+        self.desktop.key("ctrl+a", "ctrl+c")
+        return self.desktop.clipboard()
