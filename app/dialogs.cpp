@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
-#include <QCoreApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 
 namespace Skyvane {
 
@@ -18,10 +20,14 @@ bool MessageBoxDialogs::confirmQuit(QWidget *parent)
 
 void MessageBoxDialogs::reportFailure(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), message,
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Ctrl+C copies the whole report, as message boxes do on Windows, so that it can be
+    // pasted into a note to whoever looks after the files.
+    QObject::connect(new QShortcut(QKeySequence::Copy, &box), &QShortcut::activated, &box,
+                     [&message] { QGuiApplication::clipboard()->setText(message); });
     box.exec();
 }
 

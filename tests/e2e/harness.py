@@ -134,6 +134,7 @@ class Program:
         if self.running():
             self.proc.kill()
             self.proc.wait()
+        self.log.close()
 
 
 class ProgramTest(unittest.TestCase):

@@ -1,0 +1,50 @@
+"""Pages as a user reaches them: from the keyboard, with the text box's content read back
+through the clipboard, and a missing body file ending in the failure report."""
+
+import os
+import unittest
+
+from harness import BODY_FILES, MAIN_TITLE, PAGE_TITLES, ProgramTest
+
+
+class PagesTest(ProgramTest):
+    def test_keyboard_opens_every_page_with_its_text(self):
+        expected = []
+        for row, name in enumerate(BODY_FILES):
+            self.write_body(name, f'Page {row}, "with, commas"\r\n"and\nlines"\n')
+            expected.append(f"Page {row}with, commasand\nlines")
+        program = self.start()
+        main = self.desktop.window(MAIN_TITLE)
+        self.desktop.activate(main)
+        for row, title in enumerate(PAGE_TITLES):
+            if row:
+                self.desktop.key("Tab")  # the focus stays on the last button pressed
+            self.desktop.key("space" if row % 2 else "Return")
+            page = self.desktop.window("Velbrook Skyvane - " + title)
+            self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
+            self.assertEqual(self.page_text(page), expected[row], title)
+            self.desktop.key("shift+Tab", "space")  # Back
+            self.desktop.window(MAIN_TITLE)
+            self.assertEqual(self.desktop.visible_windows("Velbrook Skyvane - " + title), [])
+            self.desktop.activate(main)
+        self.assertTrue(program.running())
+
+    def test_missing_file_is_reported_and_ends_the_program(self):
+        self.install_shipped_bodies()
+        os.remove(os.path.join(self.appdir, "Mars.txt"))
+        program = self.start()
+        self.open_page(4)  # Mars
+        report = self.desktop.window("Velbrook Skyvane")
+        self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
+        self.assertTrue(self.desktop.visible_windows("Velbrook Skyvane - Mars"))
+        self.desktop.activate(report)
+        self.desktop.key("ctrl+c")  # copies the whole report
+        message = self.desktop.clipboard()
+        self.assertIn(os.path.join(self.appdir, "Mars.txt"), message)
+        self.assertIn("not found", message)
+        self.desktop.key("Return")
+        self.assertEqual(program.wait(), 1, program.output())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,209 @@
+// Opening a page from the main window and going back: which window shows, where the focus
+// is, what the text box holds, how a file edited between visits shows, and how every kind
+// of unreadable body file ends in the failure report with the page already shown.
+
+#include "app/application.h"
+#include "app/bodytext.h"
+#include "fakedialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Skyvane;
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openAndBack();
+    void textIsReadAfreshOnEveryVisit();
+    void unreadableFiles_data();
+    void unreadableFiles();
+    void shippedFilesReadAsParagraphs_data();
+    void shippedFilesReadAsParagraphs();
+};
+
+namespace {
+
+const Body &mars = Bodies[4];
+
+struct Fixture
+{
+    Test::FakeDialogs dialogs;
+    QTemporaryDir dir;
+    std::vector<int> endings;
+    Application app{dialogs, dir.path(), [this](int status) { endings.push_back(status); }};
+
+    Fixture() { app.start(); }
+
+    void write(const char *name, const QByteArray &bytes)
+    {
+        QFile f(dir.filePath(QLatin1StringView(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QMainWindow *window(WindowId id) { return app.windows().window(id); }
+    QPlainTextEdit *text(WindowId id)
+    {
+        return window(id)->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    }
+    void press(WindowId id, const char *button)
+    {
+        window(id)->findChild<QPushButton *>(QLatin1StringView(button))->click();
+    }
+    QStringList visibleWindows()
+    {
+        QStringList names;
+        for (int i = 0; i < WindowCount; ++i) {
+            if (app.windows().isCreated(windowAt(i)) && window(windowAt(i))->isVisible())
+                names << windowName(windowAt(i));
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+void TestNavigation::openAndBack()
+{
+    Fixture f;
+    f.write("Mars.txt", "\"The red planet.\"\n");
+    f.press(WindowId::Form1, "Command5");
+    QCOMPARE(f.visibleWindows(), QStringList{QStringLiteral("Form6")});
+    QVERIFY(QTest::qWaitForWindowActive(f.window(WindowId::Form6)));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+    QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QStringLiteral("The red planet."));
+    for (int i = 1; i < WindowCount; ++i)
+        QCOMPARE(f.app.windows().isCreated(windowAt(i)), windowAt(i) == WindowId::Form6);
+
+    const QPoint moved = f.window(WindowId::Form6)->pos() + QPoint(30, 20);
+    f.window(WindowId::Form6)->move(moved);
+    f.press(WindowId::Form6, "Command1");
+    QCOMPARE(f.visibleWindows(), QStringList{QStringLiteral("Form1")});
+
+    QMainWindow *page = f.window(WindowId::Form6);
+    f.press(WindowId::Form1, "Command5");
+    QCOMPARE(f.window(WindowId::Form6), page);
+    QCOMPARE(page->pos(), moved);
+    QVERIFY(f.dialogs.reports.isEmpty());
+    QVERIFY(f.endings.empty());
+}
+
+void TestNavigation::textIsReadAfreshOnEveryVisit()
+{
+    Fixture f;
+    f.write("Mars.txt", "old,text\n");
+    f.press(WindowId::Form1, "Command5");
+    QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QStringLiteral("oldtext"));
+    f.text(WindowId::Form6)->appendPlainText(QStringLiteral("typed by the user"));
+    f.press(WindowId::Form6, "Command1");
+
+    f.write("Mars.txt", "new\n");
+    f.press(WindowId::Form1, "Command5");
+    QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QStringLiteral("new"));
+
+    f.press(WindowId::Form6, "Command1");
+    f.write("Mars.txt", "");
+    f.press(WindowId::Form1, "Command5");
+    QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QString());
+    QVERIFY(f.dialogs.reports.isEmpty());
+}
+
+void TestNavigation::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << "The file was not found.";
+    QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
+    QTest::newRow("FIFO") << "fifo" << "It is not a regular file";
+    QTest::newRow("link to an endless device") << "device" << "It is not a regular file";
+    QTest::newRow("broken link") << "broken link"
+                                 << "It is a symbolic link to a file that does not exist.";
+    QTest::newRow("too large") << "large" << "It is too large: 16777217 bytes";
+    QTest::newRow("no permission") << "unreadable" << "It could not be opened";
+}
+
+void TestNavigation::unreadableFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    Fixture f;
+    const QString path = f.dir.filePath(QStringLiteral("Mars.txt"));
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Mars.txt")));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(native.constData(), 0644), 0);
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("broken link")) {
+        QVERIFY(QFile::link(f.dir.filePath(QStringLiteral("gone")), path));
+    } else if (kind == QLatin1String("large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(MaxBodyFileBytes + 1));
+    } else if (kind == QLatin1String("unreadable")) {
+        f.write("Mars.txt", "secret");
+        QCOMPARE(chmod(native.constData(), 0), 0);
+        if (access(native.constData(), R_OK) == 0)
+            QSKIP("this user reads every file (root); the end-to-end tests cover it");
+    }
+
+    // Behind the report: the page shown with an empty text box, the main window hidden.
+    QStringList shownBehindReport;
+    QString textBehindReport = QStringLiteral("not reported");
+    f.dialogs.onReport = [&] {
+        shownBehindReport = f.visibleWindows();
+        textBehindReport = f.text(WindowId::Form6)->toPlainText();
+    };
+    f.press(WindowId::Form1, mars.button);
+
+    QCOMPARE(f.dialogs.reports.size(), 1);
+    const QString report = f.dialogs.reports.constFirst();
+    QVERIFY2(report.contains(QDir::toNativeSeparators(path)), qPrintable(report));
+    QVERIFY2(report.contains(reason), qPrintable(report));
+    QCOMPARE(shownBehindReport, QStringList{QStringLiteral("Form6")});
+    QCOMPARE(textBehindReport, QString());
+    QCOMPARE(f.endings, std::vector<int>{1});
+}
+
+void TestNavigation::shippedFilesReadAsParagraphs_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const Body &body : Bodies)
+        QTest::newRow(body.fileName) << QString::fromLatin1(body.fileName);
+}
+
+void TestNavigation::shippedFilesReadAsParagraphs()
+{
+    QFETCH(QString, fileName);
+    const QString path = qEnvironmentVariable("SKYVANE_SOURCE_DIR")
+        + QStringLiteral("/assets/bodies/") + fileName;
+    const BodyFile file = readBodyFile(path);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+    const QString text = bodyText(file.bytes);
+
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    QVERIFY2(paragraphs.size() >= 3, qPrintable(text.left(200)));
+    for (const QString &p : paragraphs) {
+        QVERIFY2(!p.isEmpty() && !p.contains(u'\n'), qPrintable(p.left(80)));
+        QCOMPARE(p.trimmed(), p);
+        QVERIFY2(p.endsWith(u'.'), qPrintable(p.right(80)));
+        QVERIFY2(!p.contains(u'"'), qPrintable(p.left(80)));
+    }
+    const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+"))).size();
+    QVERIFY2(words >= 300 && words <= 600, qPrintable(QString::number(words)));
+}
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
