@@ -29,6 +29,15 @@ class PagesTest(ProgramTest):
             self.desktop.activate(main)
         self.assertTrue(program.running())
 
+    def test_closing_a_page_ends_the_program(self):
+        # The main window is hidden behind the page: no window would be left to use.
+        self.install_shipped_bodies()
+        program = self.start()
+        page = self.open_page(9)  # Pluto
+        self.desktop.activate(page)
+        self.desktop.key("alt+F4")
+        self.assertEqual(program.wait(), 0, program.output())
+
     def test_missing_file_is_reported_and_ends_the_program(self):
         self.install_shipped_bodies()
         os.remove(os.path.join(self.appdir, "Mars.txt"))
