@@ -52,7 +52,9 @@ CraterField::CraterField(const CraterParams& prm)
     if (prm.rayed > 0) {
         std::vector<int> order;
         for (int i = 0; i < static_cast<int>(craters_.size()); ++i) {
-            if (craters_[i].radius >= prm.rayMinRadius) {
+            const bool facing = length(prm.rayFacing) == 0.0
+                                || dot(craters_[i].centre, normalize(prm.rayFacing)) > 0.35;
+            if (craters_[i].radius >= prm.rayMinRadius && facing) {
                 order.push_back(i);
             }
         }
@@ -190,10 +192,10 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
         const Vec3 ring{std::cos(a) * 7.0, std::sin(a) * 7.0, dist / c.rayReach * 1.5};
         const double fine = noise3(ring * 2.3, c.seed + 17U);
         const double coarse = noise3(ring, c.seed + 5U);
-        const double streak = std::pow(clamp01(0.55 * fine + 0.6 * coarse + 0.15), 2.0);
-        const double fall = std::exp(-3.0 * (dist - c.radius) / c.rayReach)
+        const double streak = std::pow(clamp01(0.7 * fine + 0.8 * coarse + 0.3), 1.5);
+        const double fall = std::exp(-2.2 * (dist - c.radius) / c.rayReach)
                             * (1.0 - smoothstep(0.7, 1.0, dist / c.rayReach));
-        out.albedo += 0.45 * streak * fall;
+        out.albedo += 0.55 * streak * fall;
     }
     return out;
 }

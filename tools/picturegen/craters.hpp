@@ -21,6 +21,7 @@ struct CraterParams {
     double freshness = 1.0;     // 0: all old and soft, 1: typical mix
     int rayed = 0;              // how many of the larger fresh craters get rays
     double rayMinRadius = 0.01; // smallest crater allowed to carry rays
+    Vec3 rayFacing{};           // if set, rayed craters lie within ~70 deg of it
     std::uint64_t seed = 1;
 };
 

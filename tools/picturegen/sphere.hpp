@@ -71,6 +71,13 @@ Vec3 bumpNormal(Vec3 p, H&& h, double eps, double strength)
     return normalize(p - grad * strength);
 }
 
+// Noise coordinates for banded atmospheres: features stretch along lines of
+// latitude when `across` (per radian of latitude) exceeds `along`.
+inline Vec3 zonal(Vec3 p, double along, double across)
+{
+    return {p.x * along, p.y * along, std::asin(std::clamp(p.z, -1.0, 1.0)) * across};
+}
+
 // Paint a disc: shade(const DiscHit&) returns the colour of the surface at a
 // pixel; the disc's anti-aliased edge is blended over what is already there.
 template <class F>

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "latlonmask.hpp"
+
+namespace pg {
+
+// Fill `mask` with Earth's land (1) and water (0). The outlines are coarse,
+// hand-drawn approximations of the coasts (a few dozen points per land
+// mass, from memory of an atlas); they only need to read correctly on a
+// small whole-disc picture. Regions never visible from the viewpoint used
+// for earth.jpg are closed off roughly.
+void drawEarthLand(LatLonMask& mask);
+
+} // namespace pg
