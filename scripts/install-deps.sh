@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing for building and running the program
-# ("run") or for building and running every test ("test"). Installs nothing that is
-# already there; needs root or sudo only when something is missing.
+# ("run"), for building and running every test ("test") or for the benchmarks ("bench",
+# bench/run.sh). Installs nothing that is already there; needs root or sudo only when
+# something is missing.
 set -euo pipefail
 
 mode=${1:-run}
@@ -18,8 +19,15 @@ test_packages=(
     python3
 )
 
+bench_packages=(
+    libjpeg62-turbo-dev     # libjpeg itself, the floor for the picture decoder
+    xvfb xauth python3      # the X server the start-up is timed on, and the runner
+    valgrind                # callgrind, to see where the time goes
+)
+
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
+[ "$mode" = bench ] && packages+=("${bench_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,220 @@
+// Body text: reading, splitting and showing files of 10 KiB to 10 MiB, in the shape the
+// shipped files have (quoted paragraphs with their blank lines inside the quotes) and as one
+// run-together paragraph (plain items separated by commas and line ends), side by side with
+// its floors:
+//   show    readBodyFile + bodyText + setPlainText into a page's Text1, painted (the program)
+//   widget  setPlainText of the same final text, built beforehand, painted (the text box)
+//   reader  readBodyFile + bodyText alone
+//   read    open + read() in 128 KiB pieces + close (what cat does, without a process)
+//   cat     cat FILE > /dev/null as a child process
+//   spawn   cat /dev/null > /dev/null (the process cost inside "cat")
+// Each repetition runs every method once, so that the machine's drift reaches all alike.
+//
+// usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M
+
+#include "common.h"
+
+#include "app/bodies.h"
+#include "app/bodytext.h"
+#include "screens/windowbuilder.h"
+#include "screens/windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+extern char **environ;
+
+using namespace Skyvane;
+
+namespace {
+
+// The shipped paragraphs, in file order.
+QStringList shippedParagraphs(const QString &bodyDir)
+{
+    QStringList paragraphs;
+    for (const Body &body : Bodies) {
+        const BodyFile file = readBodyFile(bodyDir + u'/' + QLatin1StringView(body.fileName));
+        if (!file.error.isEmpty())
+            Bench::die("a shipped body file could not be read");
+        paragraphs += bodyText(file.bytes).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    }
+    return paragraphs;
+}
+
+// Whole paragraphs, each on one line in quotes with its blank line inside, until the size
+// is reached.
+QByteArray paragraphFile(const QStringList &paragraphs, qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size + 4096);
+    for (qsizetype i = 0; out.size() < size; ++i) {
+        QByteArray p = paragraphs[i % paragraphs.size()].toUtf8();
+        p.replace("\"", "\"\"");
+        out += '"' + p + "\n\n\"\n";
+    }
+    return out;
+}
+
+// Plain items of about six words, three to a line, so that the page shows one paragraph.
+QByteArray itemFile(const QStringList &paragraphs, qsizetype size)
+{
+    QStringList words;
+    for (const QString &p : paragraphs) {
+        for (QString w : p.split(u' ', Qt::SkipEmptyParts)) {
+            w.remove(u'"');
+            w.remove(u',');
+            if (!w.isEmpty())
+                words << w;
+        }
+    }
+    QByteArray out;
+    out.reserve(size + 4096);
+    qsizetype w = 0;
+    while (out.size() < size) {
+        for (int item = 0; item < 3; ++item) {
+            for (int k = 0; k < 6; ++k)
+                out += words[w++ % words.size()].toUtf8() + ' ';
+            out += item < 2 ? ", " : "\n";
+        }
+    }
+    return out;
+}
+
+qint64 readLoop(const QByteArray &path)
+{
+    static std::array<char, 128 * 1024> buffer;
+    const qint64 t0 = Bench::nowNs();
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        Bench::die("open failed");
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0)
+            Bench::die("read failed");
+        if (n == 0)
+            break;
+        total += n;
+    }
+    ::close(fd);
+    const qint64 t1 = Bench::nowNs();
+    if (total == 0 && path != "/dev/null")
+        Bench::die("read nothing");
+    return t1 - t0;
+}
+
+qint64 catToNull(const QByteArray &path)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char cat[] = "cat";
+    QByteArray file = path;
+    char *argv[] = {cat, file.data(), nullptr};
+    const qint64 t0 = Bench::nowNs();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) != 0)
+        Bench::die("cat could not be started");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const qint64 t1 = Bench::nowNs();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        Bench::die("cat failed");
+    return t1 - t0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    if (argc != 6)
+        Bench::die("usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M");
+    const QString bodyDir = QString::fromLocal8Bit(argv[1]);
+    const std::array<qsizetype, 4> sizes{10 * 1024, 100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
+    const std::array<int, 4> reps{atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5])};
+
+    // The largest page's text box, shown, as the program shows it.
+    const std::unique_ptr<QMainWindow> page = buildWindow(pageDefinition(WindowId::Form6));
+    auto *edit = page->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    page->show();
+    Bench::PaintWait painted;
+    Bench::settle(100);
+
+    QTemporaryDir dir;
+    const QStringList paragraphs = shippedParagraphs(bodyDir);
+
+    for (const char *shape : {"paragraphs", "items"}) {
+        for (std::size_t s = 0; s < sizes.size(); ++s) {
+            const QByteArray content = qstrcmp(shape, "paragraphs") == 0
+                ? paragraphFile(paragraphs, sizes[s])
+                : itemFile(paragraphs, sizes[s]);
+            const QString path = dir.filePath(QStringLiteral("%1-%2.txt").arg(shape).arg(s));
+            {
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+                    Bench::die("could not write a test file");
+            }
+            const QByteArray native = QFile::encodeName(path);
+            const QString prebuilt = bodyText(content);
+            const std::string label = std::to_string(sizes[s]);
+            const auto put = [&](const char *method, qint64 ns) {
+                Bench::record({{"case", "bodytext"}, {"shape", shape}, {"size", label},
+                               {"method", method}},
+                              {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", ns}});
+            };
+            // Warm the page cache and the code paths once, untimed.
+            readLoop(native);
+            edit->setPlainText(prebuilt);
+            Bench::settle(20);
+
+            for (int r = 0; r < reps[s]; ++r) {
+                edit->clear();
+                Bench::settle(5);
+                painted.arm(page.get());
+                qint64 t0 = Bench::nowNs();
+                {
+                    const BodyFile file = readBodyFile(path);
+                    edit->setPlainText(bodyText(file.bytes));
+                }
+                put("show", painted.wait() - t0);
+
+                edit->clear();
+                Bench::settle(5);
+                painted.arm(page.get());
+                t0 = Bench::nowNs();
+                edit->setPlainText(prebuilt);
+                put("widget", painted.wait() - t0);
+
+                {
+                    t0 = Bench::nowNs();
+                    const BodyFile file = readBodyFile(path);
+                    const QString text = bodyText(file.bytes);
+                    const qint64 t1 = Bench::nowNs();
+                    if (text.size() != prebuilt.size())
+                        Bench::die("the reader's text differs");
+                    put("reader", t1 - t0);
+                }
+                put("read", readLoop(native));
+                put("cat", catToNull(native));
+                put("spawn", catToNull("/dev/null"));
+            }
+            edit->clear();
+            Bench::settle(5);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// Shared by the benchmark drivers: a monotonic clock that the runner shares (it is
+// CLOCK_MONOTONIC, as Python's time.monotonic_ns), a way to wait until a window has been
+// painted, and the one-line records the drivers print for bench/run.py.
+
+#include "app/dialogs.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace Bench {
+
+inline qint64 nowNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+[[noreturn]] inline void die(const char *what)
+{
+    std::fprintf(stderr, "bench: %s\n", what);
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+// One record: {"k1": v1, ...} on one line of standard output, numbers as integers.
+inline void record(std::initializer_list<std::pair<const char *, std::string>> text,
+                   std::initializer_list<std::pair<const char *, qint64>> numbers)
+{
+    std::string line = "{";
+    bool first = true;
+    for (const auto &[key, value] : text) {
+        line += (first ? "\"" : ", \"") + std::string(key) + "\": \"" + value + "\"";
+        first = false;
+    }
+    for (const auto &[key, value] : numbers) {
+        line += (first ? "\"" : ", \"") + std::string(key) + "\": " + std::to_string(value);
+        first = false;
+    }
+    line += "}\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// The program never asks anything while it is benchmarked; a failure report means the
+// run is broken, not slow.
+class NoDialogs : public Skyvane::Dialogs
+{
+public:
+    bool confirmQuit(QWidget *) override { return false; }
+    void reportFailure(QWidget *, const QString &message) override
+    {
+        std::fprintf(stderr, "bench: failure reported: %s\n", qPrintable(message));
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+};
+
+// Waits for the first paint event of any widget of one window, then for the event loop to
+// come back once: by then the whole window has been painted and handed to the platform.
+// Armed before the command that shows the window, so that a paint inside the command
+// itself is seen too.
+class PaintWait : public QObject
+{
+public:
+    PaintWait() { qApp->installEventFilter(this); }
+    ~PaintWait() override { qApp->removeEventFilter(this); }
+
+    // A null window: the first widget painted, whatever its window.
+    void arm(QWidget *window)
+    {
+        m_window = window;
+        m_armed = true;
+        m_done = 0;
+    }
+
+    // Returns the time at which the loop came back after the paint.
+    qint64 wait(int timeoutMs = 20000)
+    {
+        if (!m_done) {
+            QTimer timeout;
+            timeout.setSingleShot(true);
+            QObject::connect(&timeout, &QTimer::timeout, &m_loop, [this] { m_loop.exit(1); });
+            timeout.start(timeoutMs);
+            if (m_loop.exec() != 0)
+                die("a window was not painted in time");
+        }
+        m_armed = false;
+        return m_done;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_armed && !m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (!m_window || widget->window() == m_window) {
+                m_seen = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_done = nowNs();
+                    m_seen = false;
+                    m_loop.quit();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QEventLoop m_loop;
+    bool m_armed = false;
+    bool m_seen = false;
+    qint64 m_done = 0;
+};
+
+// Lets whatever the last step left queued (deferred deletes, late exposes) run out, so
+// that it does not land in the next timed step.
+inline void settle(int ms = 30)
+{
+    const qint64 until = nowNs() + qint64(ms) * 1'000'000;
+    while (nowNs() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace Bench

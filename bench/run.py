@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Runs the benchmark drivers built in BUILD/bench and prints one table.
+
+Every figure is a median over repeated runs, with the smallest and largest run beside it.
+Every goal is a ratio of two figures measured side by side in this same run: program and
+floor runs alternate (and swap order every round), so that a machine that slows down or
+speeds up part way reaches both alike. Nothing here fails on a number.
+
+usage: bench/run.py BUILD_DIR [--quick] [--markdown FILE]
+"""
+
+import argparse
+import json
+import math
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BODY_DIR = os.path.join(SOURCE, "assets", "bodies")
+
+# Body rows as the program has them (app/bodies.h): button, page, file.
+BODIES = ["Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus",
+          "Neptune", "Pluto"]
+MARS = BODIES.index("Mars")
+
+
+# ---------------------------------------------------------------------------- running
+
+class Runner:
+    def __init__(self, build, display):
+        self.bin = os.path.join(build, "bench")
+        self.display = display
+
+    def env(self, platform):
+        env = dict(os.environ)
+        env["QT_QPA_PLATFORM"] = platform
+        env.setdefault("XDG_RUNTIME_DIR", "/tmp/runtime-" + str(os.getuid()))
+        if platform == "xcb":
+            env["DISPLAY"] = self.display
+        return env
+
+    def run(self, exe, args=(), platform="offscreen"):
+        """Runs one driver; returns its start time, its records and its rusage."""
+        started = time.monotonic_ns()
+        proc = subprocess.Popen([os.path.join(self.bin, exe), *map(str, args)],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                env=self.env(platform))
+        out, err = proc.communicate()
+        ended = time.monotonic_ns()
+        if proc.returncode != 0:
+            sys.exit(f"{exe} {' '.join(map(str, args))} failed ({proc.returncode}):\n"
+                     f"{err.decode(errors='replace')}")
+        records = [json.loads(line) for line in out.decode().splitlines()
+                   if line.startswith("{")]
+        return started, ended, records
+
+    def run_usage(self, exe, args=(), platform="offscreen"):
+        """Like run(), but also returns CPU time and peak resident memory from wait4."""
+        started = time.monotonic_ns()
+        proc = subprocess.Popen([os.path.join(self.bin, exe), *map(str, args)],
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                env=self.env(platform))
+        out = proc.stdout.read()
+        _, status, usage = os.wait4(proc.pid, 0)
+        ended = time.monotonic_ns()
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        if proc.returncode != 0:
+            sys.exit(f"{exe} {' '.join(map(str, args))} failed ({proc.returncode})")
+        records = [json.loads(line) for line in out.decode().splitlines()
+                   if line.startswith("{")]
+        return {
+            "started": started, "ended": ended, "records": records,
+            "cpu_ns": int((usage.ru_utime + usage.ru_stime) * 1e9),
+            "maxrss_kb": usage.ru_maxrss, "minflt": usage.ru_minflt,
+        }
+
+
+def start_xvfb():
+    """Starts a private Xvfb; returns (process, display)."""
+    if not shutil.which("Xvfb"):
+        return None, None
+    read_fd, write_fd = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                             "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                            pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_fd)
+    if not number.strip():
+        proc.kill()
+        return None, None
+    return proc, ":" + number.decode().strip()
+
+
+# ---------------------------------------------------------------------------- figures
+
+class Figure:
+    def __init__(self, samples, unit):
+        self.samples = list(samples)
+        self.unit = unit
+
+    @property
+    def median(self):
+        return statistics.median(self.samples)
+
+    def text(self):
+        s = self.samples
+        if self.unit == "ms":
+            f = lambda v: fmt(v / 1e6)
+        elif self.unit == "us":
+            f = lambda v: fmt(v / 1e3)
+        elif self.unit == "MB":
+            f = lambda v: f"{v / 1024:.1f}"
+        elif self.unit == "MB/s":
+            f = lambda v: fmt(v)
+        else:
+            f = fmt
+        return f"{f(statistics.median(s))} [{f(min(s))}–{f(max(s))}] {self.unit}"
+
+
+def fmt(v):
+    if v >= 100:
+        return f"{v:.0f}"
+    if v >= 10:
+        return f"{v:.1f}"
+    if v >= 1:
+        return f"{v:.2f}"
+    return f"{v:.3f}"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.notes = []
+
+    def section(self, title):
+        self.rows.append(("section", title))
+
+    def row(self, what, program, floor, ratio=None, goal=None, met=None, n=None):
+        self.rows.append(("row", what, program, floor, ratio, goal, met, n))
+
+    def goal(self, what, program, floor, limit, kind="le", n=None, extra=0.0):
+        """A goal "program <= limit * floor + extra" (kind le) or "ratio >= limit" (ge)."""
+        if kind == "le":
+            ratio = program.median / floor.median if extra == 0 else \
+                program.median / (floor.median * limit + extra) * limit
+            met = program.median <= floor.median * limit + extra
+            goal = f"≤ {limit:g}×" + (f" + {extra / 1024:g} MB" if extra else "")
+        else:
+            ratio = program.median / floor.median
+            met = ratio >= limit
+            goal = f"≥ {limit:g}×" if limit >= 1 else f"≥ 1/{1 / limit:g}"
+        self.row(what, program.text(), floor.text(), f"{ratio:.2f}", goal,
+                 "met" if met else "**missed**", n)
+        return met
+
+    def markdown(self):
+        lines = ["| Measure | Program | Floor | Ratio | Goal | Result | Runs |",
+                 "|---|---|---|---|---|---|---|"]
+        for r in self.rows:
+            if r[0] == "section":
+                lines.append(f"| **{r[1]}** | | | | | | |")
+            else:
+                _, what, program, floor, ratio, goal, met, n = r
+                lines.append(f"| {what} | {program} | {floor} | {ratio or ''} | {goal or ''} "
+                             f"| {met or ''} | {n or ''} |")
+        return "\n".join(lines)
+
+
+def alternate(rounds, *jobs):
+    """Runs the jobs once per round, in turn, swapping the order every round."""
+    results = [[] for _ in jobs]
+    for r in range(rounds):
+        order = list(range(len(jobs)))
+        if r % 2:
+            order.reverse()
+        for i in order:
+            results[i].append(jobs[i]())
+    return results
+
+
+def progress(text):
+    print(f"  ... {text}", file=sys.stderr, flush=True)
+
+
+# ---------------------------------------------------------------------------- start-up
+
+def bench_startup(runner, table, platforms, rounds):
+    table.section("Start-up: process start to the main window painted")
+    for platform in platforms:
+        progress(f"start-up, {platform}, {rounds} rounds")
+        app, floor = alternate(rounds,
+                               lambda: runner.run_usage("skyvane_bench_startup",
+                                                        platform=platform),
+                               lambda: runner.run_usage("skyvane_bench_startup_floor",
+                                                        platform=platform))
+
+        def figures(runs):
+            wall = Figure([r["records"][0]["painted_ns"] - r["started"] for r in runs], "ms")
+            cpu = Figure([r["cpu_ns"] for r in runs], "ms")
+            rss = Figure([r["maxrss_kb"] for r in runs], "MB")
+            flt = Figure([r["minflt"] for r in runs], "")
+            return wall, cpu, rss, flt
+
+        aw, ac, ar, af = figures(app)
+        fw, fc, fr, ff = figures(floor)
+        table.goal(f"{platform}: wall time to first paint", aw, fw, 1.15, n=rounds)
+        table.goal(f"{platform}: CPU time (user+sys, whole run)", ac, fc, 1.15, n=rounds)
+        table.row(f"{platform}: peak resident memory", ar.text(), fr.text(),
+                  f"{ar.median / fr.median:.2f}", n=rounds)
+        table.row(f"{platform}: minor page faults", af.text(), ff.text(),
+                  f"{af.median / ff.median:.2f}", n=rounds)
+
+
+# ---------------------------------------------------------------------------- body text
+
+SIZES = [10 * 1024, 100 * 1024, 1024 * 1024, 10 * 1024 * 1024]
+SIZE_NAMES = {10 * 1024: "10 KiB", 100 * 1024: "100 KiB", 1024 * 1024: "1 MiB",
+              10 * 1024 * 1024: "10 MiB"}
+
+
+def bench_bodytext(runner, table, reps):
+    progress(f"body text, repetitions {reps} for " + ", ".join(SIZE_NAMES.values()))
+    _, _, records = runner.run("skyvane_bench_bodytext", [BODY_DIR, *reps])
+    samples = {}
+    sizes = {}
+    for r in records:
+        key = (r["shape"], int(r["size"]))
+        samples.setdefault(key, {}).setdefault(r["method"], []).append(r["ns"])
+        sizes[key] = r["bytes"]
+
+    shapes = {"paragraphs": "shipped shape (quoted paragraphs)",
+              "items": "one run-together paragraph (plain items)"}
+    for shape, title in shapes.items():
+        table.section(f"Body text, {title}: read + split + show vs the text box alone")
+        for size in SIZES:
+            m = samples[(shape, size)]
+            n = len(m["show"])
+            table.goal(f"{SIZE_NAMES[size]}: show vs setPlainText of the final text",
+                       Figure(m["show"], "ms"), Figure(m["widget"], "ms"), 1.1, n=n)
+        t1 = statistics.median(samples[(shape, SIZES[2])]["show"])
+        t10 = statistics.median(samples[(shape, SIZES[3])]["show"])
+        w1 = statistics.median(samples[(shape, SIZES[2])]["widget"])
+        w10 = statistics.median(samples[(shape, SIZES[3])]["widget"])
+        growth = math.log(sizes[(shape, SIZES[3])] / sizes[(shape, SIZES[2])])
+        exponent = math.log(t10 / t1) / growth
+        floor_exponent = math.log(w10 / w1) / growth
+        table.row("growth exponent 1 MiB → 10 MiB, log(t10/t1)/log(10)",
+                  f"{exponent:.2f}", f"{floor_exponent:.2f} (text box alone)", "",
+                  "≤ 1.1", "met" if exponent <= 1.1 else "**missed**")
+
+        table.section(f"Body text, {title}: reader (readBodyFile + bodyText) throughput")
+        for size in SIZES:
+            m = samples[(shape, size)]
+            n = len(m["reader"])
+            b = sizes[(shape, size)]
+            mbps = lambda ns: [b / 1e6 / (t / 1e9) for t in ns]
+            reader = Figure(mbps(m["reader"]), "MB/s")
+            table.goal(f"{SIZE_NAMES[size]}: reader vs `cat FILE > /dev/null`", reader,
+                       Figure(mbps(m["cat"]), "MB/s"), 1 / 3, kind="ge", n=n)
+            read = Figure(mbps(m["read"]), "MB/s")
+            table.row(f"{SIZE_NAMES[size]}: reader vs read() loop (no process)",
+                      reader.text(), read.text(), f"{reader.median / read.median:.2f}",
+                      "(≥ 1/3)", "met" if reader.median * 3 >= read.median else "missed",
+                      n)
+    spawn = [t for key in samples for t in samples[key]["spawn"]]
+    table.notes.append("`cat` includes starting the process: `cat /dev/null` alone took "
+                       f"{Figure(spawn, 'ms').text()} over all runs.")
+
+
+# ---------------------------------------------------------------------------- main
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--quick", action="store_true", help="few repetitions, for trying out")
+    parser.add_argument("--markdown", help="also write the table to this file")
+    parser.add_argument("--only", help="comma-separated sections: startup,bodytext")
+    args = parser.parse_args()
+    sections = set(args.only.split(",")) if args.only else {"startup", "bodytext"}
+
+    xvfb, display = start_xvfb()
+    platforms = ["xcb", "offscreen"] if display else ["offscreen"]
+    if not display:
+        print("Xvfb not found: measuring on the offscreen platform only", file=sys.stderr)
+    runner = Runner(args.build, display)
+    table = Table()
+    began = time.monotonic()
+    try:
+        if "startup" in sections:
+            bench_startup(runner, table, platforms, 5 if args.quick else 21)
+        if "bodytext" in sections:
+            bench_bodytext(runner, table, [3, 2, 1, 1] if args.quick else [21, 15, 7, 3])
+    finally:
+        if xvfb:
+            xvfb.send_signal(signal.SIGTERM)
+            xvfb.wait()
+
+    text = table.markdown()
+    if table.notes:
+        text += "\n\n" + "\n".join(f"- {n}" for n in table.notes)
+    text += f"\n\nMeasured in {time.monotonic() - began:.0f} s.\n"
+    print(text)
+    if args.markdown:
+        with open(args.markdown, "w") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,25 @@
+// Start-up as the program does it (app/main.cpp), ending right after the main window's
+// first paint. Prints the monotonic time of that moment; bench/run.py subtracts the time
+// at which it started the process.
+
+#include "common.h"
+
+#include "app/application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
+
+    Bench::PaintWait painted;
+    painted.arm(nullptr);
+
+    Bench::NoDialogs dialogs;
+    Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
+    app.start();
+    const qint64 at = painted.wait();
+    Bench::record({{"case", "startup"}}, {{"painted_ns", at}});
+    return 0;
+}
