@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 
 namespace Skyvane {
 
@@ -50,12 +51,18 @@ QString decodeBodyBytes(QByteArrayView bytes)
     return utf8.hasError() ? decodeWindows1252(bytes) : text;
 }
 
-QString joinItems(QStringView content)
+namespace {
+
+// Writes the text shown for [p, end) to out and returns the end of what it wrote. Every
+// character written consumes at least one, so out never passes p: out may be the content
+// itself, and the text is then joined in place.
+QChar *joinTo(const QChar *p, const QChar *const end, QChar *out)
 {
-    QString shown;
-    shown.reserve(content.size());
-    const QChar *p = content.data();
-    const QChar *const end = p + content.size();
+    const auto put = [&out](const QChar *from, qsizetype n) {
+        if (out != from)
+            std::memmove(static_cast<void *>(out), from, size_t(n) * sizeof(QChar));
+        out += n;
+    };
 
     while (p != end) {
         while (p != end && isBlank(*p))
@@ -66,16 +73,16 @@ QString joinItems(QStringView content)
                 const QChar *run = p;
                 while (p != end && *p != u'"' && *p != u'\r')
                     ++p;
-                shown.append(run, p - run);
+                put(run, p - run);
                 if (p == end)
                     break; // a quote never closed runs to the end of the file
                 if (*p == u'\r') { // CR LF and a lone CR inside quotes become one line break
-                    shown.append(u'\n');
+                    *out++ = u'\n';
                     ++p;
                     if (p != end && *p == u'\n')
                         ++p;
                 } else if (p + 1 != end && p[1] == u'"') {
-                    shown.append(u'"');
+                    *out++ = u'"';
                     p += 2;
                 } else {
                     ++p;
@@ -91,14 +98,33 @@ QString joinItems(QStringView content)
             const QChar *last = p;
             while (last != start && isBlank(last[-1]))
                 --last;
-            shown.append(start, last - start);
+            put(start, last - start);
         }
         if (p != end) { // consume the delimiter; CR LF counts as one
             const bool crlf = *p == u'\r' && p + 1 != end && p[1] == u'\n';
             p += crlf ? 2 : 1;
         }
     }
+    return out;
+}
+
+} // namespace
+
+QString joinItems(QStringView content)
+{
+    QString shown(content.size(), Qt::Uninitialized);
+    QChar *const begin = shown.data();
+    shown.truncate(joinTo(content.data(), content.data() + content.size(), begin) - begin);
     return shown;
+}
+
+QString bodyText(QByteArrayView bytes)
+{
+    // Joined where it was decoded: a large file then needs one text buffer, not two.
+    QString text = decodeBodyBytes(bytes);
+    QChar *const begin = text.data();
+    text.truncate(joinTo(begin, begin + text.size(), begin) - begin);
+    return text;
 }
 
 BodyFile readBodyFile(const QString &path)

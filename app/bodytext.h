@@ -25,7 +25,8 @@ QString decodeBodyBytes(QByteArrayView bytes);
 // The text shown for decoded file content: the items run together.
 QString joinItems(QStringView content);
 
-inline QString bodyText(QByteArrayView bytes) { return joinItems(decodeBodyBytes(bytes)); }
+// joinItems(decodeBodyBytes(bytes)), joined in the decoded text's own buffer.
+QString bodyText(QByteArrayView bytes);
 
 struct BodyFile
 {
