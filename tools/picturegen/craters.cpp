@@ -64,7 +64,8 @@ CraterField::CraterField(const CraterParams& prm)
         for (int k = 0; k < std::min<int>(prm.rayed, static_cast<int>(order.size())); ++k) {
             Crater& c = craters_[order[k]];
             c.fresh = std::max(c.fresh, 0.9);
-            c.depth = prm.depthScale * c.radius * 0.38 * (1.0 - 0.65 * smoothstep(0.012, 0.06, c.radius));
+            const double bigness = smoothstep(0.012, 0.06, c.radius);
+            c.depth = prm.depthScale * c.radius * 0.38 * (1.0 - 0.65 * bigness);
             c.rim = c.depth * 0.22;
             c.rayReach = std::min(0.5, c.radius * 12.0);
             rayed_.push_back(order[k]);

@@ -83,20 +83,28 @@ Canvas renderJupiter(int width, int height)
         const double eddies = fbm(warp(q * 14.0, 0.6, 3, 93U), 4, 94U);
         double latW = lat + turbulence(lat) * (1.6 * stir + 0.9 * eddies);
         // Bands bend around the Red Spot.
-        latW += 3.5 * std::exp(-sq(e / 1.4)) * (dLat >= 0.0 ? 1.0 : -1.0) * (1.0 - std::min(e, 1.0));
+        const double side = dLat >= 0.0 ? 1.0 : -1.0;
+        latW += 3.5 * std::exp(-sq(e / 1.4)) * side * (1.0 - std::min(e, 1.0));
 
         Rgb c = bandColour(latW);
         // Fine streaks drawn out along the jets, and mottling of clouds at
         // several heights (brightness and a slight shift towards ochre).
-        const double streak = fbm(warp(zonal(q, 8.0, 60.0), 0.5, 3, 101U) + Vec3{0.0, 0.0, stir}, 5, 95U);
+        const Vec3 streakAt = warp(zonal(q, 8.0, 60.0), 0.5, 3, 101U) + Vec3{0.0, 0.0, stir};
+        const double streak = fbm(streakAt, 5, 95U);
         const double mottle = fbm(warp(zonal(q, 10.0, 24.0), 0.8, 3, 102U), 5, 103U);
-        c = c * (1.0 + 0.10 * streak + 0.08 * mottle);
+        c = c * (1.0 + 0.05 * streak + 0.08 * mottle);
         c = mix(c, c * rgb8(255, 226, 190), 0.35 * smoothstep(-0.1, 0.6, mottle));
 
         // Small vortices crowd the high latitudes.
         const double polar = smoothstep(40.0, 60.0, std::abs(lat));
-        const CellDistances cells = cellular(warp(q * 18.0, 0.4, 2, 104U), 105U);
-        c = c * (1.0 + polar * (0.10 - 0.25 * smoothstep(0.35, 0.0, cells.f1)));
+        const CellDistances cells = cellular(warp(q * 11.0, 0.4, 2, 104U), 105U);
+        c = c * (1.0 + polar * 0.12 * (smoothstep(0.3, 0.0, cells.f1) - 0.4));
+
+        // Bright rifts and dark filaments inside the belts.
+        const double belt = smoothstep(0.78, 0.55, luma(bandColour(latW)));
+        const double swirl = fbm(warp(zonal(q, 12.0, 30.0), 1.1, 4, 108U), 4, 109U);
+        c = mix(c, rgb8(222, 196, 160), 0.35 * belt * smoothstep(0.25, 0.75, swirl));
+        c = c * (1.0 - 0.10 * belt * smoothstep(0.0, -0.6, swirl));
 
         // Dark blue-grey festoons trailing from the north equatorial belt
         // into the equatorial zone.

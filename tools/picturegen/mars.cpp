@@ -119,7 +119,7 @@ Canvas renderMars(int width, int height)
     for (const Trough& t : troughs()) {
         for (std::size_t i = 0; i + 1 < t.path.size(); ++i) {
             segs.push_back({fromLatLon(t.path[i].lat, t.path[i].lon),
-                            fromLatLon(t.path[i + 1].lat, t.path[i + 1].lon), deg(t.width),
+                            fromLatLon(t.path[i + 1].lat, t.path[i + 1].lon), deg(t.width * 1.4),
                             t.depth});
         }
     }
@@ -138,15 +138,25 @@ Canvas renderMars(int width, int height)
 
     // Canyon depth in [0, 1] (fraction of full depth) and the depth itself.
     const auto canyon = [&](Vec3 p, double& depth) {
+        depth = 0.0;
+        // Cheap rejection first: most of the disc is far from any trough,
+        // and the warp below moves points by well under 0.03 radians.
+        bool near = length(p - noctis) < deg(8.0);
+        for (std::size_t i = 0; i < segs.size() && !near; ++i) {
+            near = segmentDistance(p, segs[i].a, segs[i].b) < segs[i].width * 1.3 + 0.03;
+        }
+        if (!near) {
+            return 0.0;
+        }
         // Walls wander and throw out spurs, so measure from a warped point
         // and roughen the distance with ridged noise.
         const Vec3 q = warp(p * 25.0, 0.28, 3, 77U) * (1.0 / 25.0);
-        const double spurs = ridged(p * 70.0, 3, 71U);
+        const double spurs = ridged(p * 40.0, 3, 71U);
         const double widthVar = 0.8 + 0.4 * fbm(p * 10.0, 3, 78U);
         double best = 0.0;
-        depth = 0.0;
         for (const Seg& s : segs) {
-            const double d = segmentDistance(q, s.a, s.b) / (s.width * widthVar) + 0.3 * spurs;
+            const double d =
+                segmentDistance(q, s.a, s.b) / (s.width * widthVar) + 0.2 * spurs - 0.1;
             const double inside = 1.0 - smoothstep(0.3, 1.0, d);
             if (inside * s.depth > depth) {
                 depth = inside * s.depth;
@@ -156,10 +166,10 @@ Canvas renderMars(int width, int height)
         // Noctis Labyrinthus: a web of short intersecting troughs.
         const double nd = length(q - noctis) / deg(5.0);
         if (nd < 1.2) {
-            const double web = smoothstep(0.76, 0.96, ridged(q * 24.0, 2, 79U, 2.0, 0.25));
+            const double web = smoothstep(0.8, 0.95, ridged(q * 17.0, 2, 79U, 2.0, 0.25));
             const double inside = web * (1.0 - smoothstep(0.4, 1.1, nd));
-            if (inside * 0.006 > depth) {
-                depth = inside * 0.006;
+            if (inside * 0.005 > depth) {
+                depth = inside * 0.005;
                 best = inside;
             }
         }
@@ -169,7 +179,9 @@ Canvas renderMars(int width, int height)
     const auto relief = [&](Vec3 p) {
         double depth = 0.0;
         canyon(p, depth);
-        double h = -depth + craters.height(p) + 0.0004 * fbm(p * 30.0, 4, 72U);
+        // Canyon floors are hummocky with landslides and layered mounds.
+        double h = -depth * (1.0 - 0.15 * fbm(p * 50.0, 3, 82U))
+                   + craters.height(p) + 0.0004 * fbm(p * 30.0, 4, 72U);
         for (const Volcano& v : volcanoes()) {
             const double d = length(p - fromLatLon(v.lat, v.lon)) / deg(v.radius);
             if (d < 1.0) {
@@ -202,8 +214,8 @@ Canvas renderMars(int width, int height)
         const double inCanyon = canyon(p, depth);
         // Dark floors; bright layered deposits on the walls.
         const double floorTone = 0.5 + 0.5 * fbm(p * 120.0, 3, 81U);
-        dark += 0.55 * smoothstep(0.5, 1.0, inCanyon) * (0.7 + 0.3 * floorTone)
-                - 0.12 * inCanyon * (1.0 - inCanyon) * 4.0;
+        dark += 0.65 * smoothstep(0.3, 0.9, inCanyon) * (0.55 + 0.45 * floorTone)
+                - 0.10 * inCanyon * (1.0 - inCanyon) * 4.0;
         dark = clamp01(dark + 0.08 * fbm(p * 40.0, 3, 75U));
 
         Rgb c = ramp({{0.0, rgb8(226, 146, 80)},
@@ -213,7 +225,7 @@ Canvas renderMars(int width, int height)
                      dark);
 
         const CraterSample cs = craters.sample(p, sun);
-        c = c * (1.0 + 0.5 * cs.albedo);
+        c = c * (1.0 + 0.2 * cs.albedo);
 
         // Seasonal frost: a small southern cap and a thin northern hood.
         const double capEdge = -71.0 + 3.0 * fbm(p * 20.0, 4, 76U);

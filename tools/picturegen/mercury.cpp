@@ -52,8 +52,8 @@ Canvas renderMercury(int width, int height)
         // Albedo: patchy plains of slightly different tone, brighter young
         // craters and their rays.
         const double plains = fbm(p * 2.5, 4, 32U);
-        const double speckle = fbm(p * 60.0, 3, 33U);
-        const double albedo = 0.46 + 0.07 * plains + 0.03 * speckle + cs.albedo;
+        const double grain = fbm(p * 60.0, 3, 33U);
+        const double albedo = 0.46 + 0.07 * plains + 0.03 * grain + cs.albedo;
 
         const double mu0 = dot(n, sun);
         const double mu = std::max(dot(n, eye), 0.02);

@@ -83,10 +83,11 @@ inline Vec3 zonal(Vec3 p, double along, double across)
 template <class F>
 void paintDisc(Canvas& canvas, const Disc& d, F&& shade)
 {
-    const int y0 = std::max(0, static_cast<int>(std::floor(d.cy - d.radius - 2.0)));
-    const int y1 = std::min(canvas.height() - 1, static_cast<int>(std::ceil(d.cy + d.radius + 2.0)));
-    const int x0 = std::max(0, static_cast<int>(std::floor(d.cx - d.radius - 2.0)));
-    const int x1 = std::min(canvas.width() - 1, static_cast<int>(std::ceil(d.cx + d.radius + 2.0)));
+    const double reach = d.radius + 2.0;
+    const int y0 = std::max(0, static_cast<int>(std::floor(d.cy - reach)));
+    const int y1 = std::min(canvas.height() - 1, static_cast<int>(std::ceil(d.cy + reach)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(d.cx - reach)));
+    const int x1 = std::min(canvas.width() - 1, static_cast<int>(std::ceil(d.cx + reach)));
     if (y1 < y0) {
         return;
     }

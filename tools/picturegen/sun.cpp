@@ -110,7 +110,7 @@ Canvas renderSun(int width, int height)
         // up so it reads as mottling rather than a tiled pattern.
         const Vec3 q = warp(p * 8.0, 0.45, 3, 11U) * 3.4;
         const CellDistances cell = cellular(q, 12U);
-        const double lanes = std::pow(smoothstep(0.5, 0.0, cell.f2 - cell.f1), 1.5);
+        const double lanes = std::pow(smoothstep(0.6, 0.0, cell.f2 - cell.f1), 2.0);
         const double broken = smoothstep(-0.5, 0.5, fbm(p * 30.0, 3, 18U));
         const double network = lanes * (0.35 + 0.65 * broken);
         const double mottle = fbm(p * 45.0, 5, 13U);
@@ -137,7 +137,7 @@ Canvas renderSun(int width, int height)
             fil = std::max(fil, std::exp(-sq(d / f.width)) * taper * shreds);
         }
 
-        double v = 0.40 + 0.20 * network * (1.0 + 1.2 * activity) + 0.07 * mottle
+        double v = 0.40 + 0.16 * network * (1.0 + 1.2 * activity) + 0.07 * mottle
                    + 0.03 * grain + 0.95 * plage;
         v *= 1.0 - 0.55 * fil;
         // Limb darkening of the chromospheric disc.
@@ -160,13 +160,14 @@ Canvas renderSun(int width, int height)
             if (std::abs(u) > 2.5 || w > 2.5) {
                 continue;
             }
-            // An arch of plasma: brightest along a half-ellipse, shredded by
-            // noise into threads.
+            // An arch of plasma rooted at two footpoints on the limb, made of
+            // threads that run along the arch.
             const double arc = std::sqrt(u * u + w * w);
+            const double along = std::atan2(w, u);
             const double threads =
-                0.35 + 0.65 * smoothstep(-0.3, 0.5, fbm({u * 2.5, w * 4.0, pr.angle}, 4, 22U));
-            const double body = std::exp(-sq((arc - 0.8) / 0.3))
-                                + 0.5 * std::exp(-sq(arc / 0.6));
+                0.3 + 0.7 * smoothstep(-0.2, 0.6, fbm({along * 1.5, arc * 9.0, pr.angle}, 4, 22U));
+            const double body = std::exp(-sq((arc - 0.85) / 0.22))
+                                + 0.35 * std::exp(-sq(arc / 0.7));
             v += pr.strength * 0.42 * body * threads * smoothstep(-0.02, 0.04, h);
         }
         return sunColour(v);

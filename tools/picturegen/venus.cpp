@@ -33,7 +33,7 @@ Canvas renderVenus(int width, int height)
         // Bright polar collars around the hood.
         const double collar = std::exp(-sq((std::abs(lat) - 62.0) / 9.0));
 
-        Rgb c = mix(rgb8(246, 232, 196), rgb8(204, 172, 112), clamp01(dark * 0.55));
+        Rgb c = mix(rgb8(246, 232, 194), rgb8(200, 166, 104), clamp01(dark * 0.72));
         c = mix(c, rgb8(252, 246, 226), 0.45 * collar);
 
         const double mu0 = dot(p, sun);
