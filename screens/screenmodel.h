@@ -42,6 +42,7 @@ struct ControlDef
     QString caption;
     std::optional<FontDef> font;  // absent: the window font
     std::optional<ColourRef> textColour;
+    QString picture;              // picture boxes: a compiled-in image, stretched to the box
 
     // The name tests and debugging find the control by: "Label5", or "Label5(1)" in an array.
     QString objectName() const

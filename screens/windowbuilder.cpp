@@ -1,5 +1,6 @@
 #include "windowbuilder.h"
 
+#include "pictures.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -70,8 +71,14 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return text;
     }
-    case ControlKind::PictureBox:
-        return new PictureBox(container);
+    case ControlKind::PictureBox: {
+        auto *box = new PictureBox(container);
+        if (!def.picture.isEmpty()) {
+            box->setPicture(decodePicture(def.picture, pixelRect(def).size(),
+                                          container->devicePixelRatioF()));
+        }
+        return box;
+    }
     }
     Q_UNREACHABLE();
 }
