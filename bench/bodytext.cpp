@@ -10,7 +10,11 @@
 //   spawn   cat /dev/null > /dev/null (the process cost inside "cat")
 // Each repetition runs every method once, so that the machine's drift reaches all alike.
 //
-// usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M
+// Each record also counts the minor page faults of the measured step: memory touched for
+// the first time.
+//
+// usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M [SHAPES]
+//        SHAPES: paragraphs,items (the default) or one of them
 
 #include "common.h"
 
@@ -28,6 +32,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +97,13 @@ QByteArray itemFile(const QStringList &paragraphs, qsizetype size)
     return out;
 }
 
+qint64 minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 qint64 readLoop(const QByteArray &path)
 {
     static std::array<char, 128 * 1024> buffer;
@@ -141,8 +153,10 @@ qint64 catToNull(const QByteArray &path)
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
-    if (argc != 6)
-        Bench::die("usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M");
+    if (argc != 6 && argc != 7)
+        Bench::die("usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M "
+                   "[SHAPES]");
+    const QByteArrayList shapes = QByteArray(argc == 7 ? argv[6] : "paragraphs,items").split(',');
     const QString bodyDir = QString::fromLocal8Bit(argv[1]);
     const std::array<qsizetype, 4> sizes{10 * 1024, 100 * 1024, 1024 * 1024, 10 * 1024 * 1024};
     const std::array<int, 4> reps{atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5])};
@@ -157,7 +171,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QStringList paragraphs = shippedParagraphs(bodyDir);
 
-    for (const char *shape : {"paragraphs", "items"}) {
+    for (const QByteArray &shapeName : shapes) {
+        const char *shape = shapeName.constData();
         for (std::size_t s = 0; s < sizes.size(); ++s) {
             const QByteArray content = qstrcmp(shape, "paragraphs") == 0
                 ? paragraphFile(paragraphs, sizes[s])
@@ -171,36 +186,56 @@ int main(int argc, char *argv[])
             const QByteArray native = QFile::encodeName(path);
             const QString prebuilt = bodyText(content);
             const std::string label = std::to_string(sizes[s]);
+            qint64 faults = 0;
             const auto put = [&](const char *method, qint64 ns) {
                 Bench::record({{"case", "bodytext"}, {"shape", shape}, {"size", label},
                                {"method", method}},
-                              {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", ns}});
+                              {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", ns},
+                               {"faults", minorFaults() - faults}});
             };
             // Warm the page cache and the code paths once, untimed.
             readLoop(native);
+            bodyText(readBodyFile(path).bytes);
             edit->setPlainText(prebuilt);
             Bench::settle(20);
 
-            for (int r = 0; r < reps[s]; ++r) {
+            // The program's way: read, split, show.
+            const auto show = [&] {
                 edit->clear();
                 Bench::settle(5);
                 painted.arm(page.get());
-                qint64 t0 = Bench::nowNs();
+                faults = minorFaults();
+                const qint64 t0 = Bench::nowNs();
                 {
                     const BodyFile file = readBodyFile(path);
                     edit->setPlainText(bodyText(file.bytes));
                 }
                 put("show", painted.wait() - t0);
-
+            };
+            // The text box alone, given the final text.
+            const auto widget = [&] {
                 edit->clear();
                 Bench::settle(5);
                 painted.arm(page.get());
-                t0 = Bench::nowNs();
+                faults = minorFaults();
+                const qint64 t0 = Bench::nowNs();
                 edit->setPlainText(prebuilt);
                 put("widget", painted.wait() - t0);
+            };
 
+            for (int r = 0; r < reps[s]; ++r) {
+                // Which of the two goes first alternates, so that neither always follows
+                // the same thing.
+                if (r % 2 == 0) {
+                    show();
+                    widget();
+                } else {
+                    widget();
+                    show();
+                }
                 {
-                    t0 = Bench::nowNs();
+                    faults = minorFaults();
+                    const qint64 t0 = Bench::nowNs();
                     const BodyFile file = readBodyFile(path);
                     const QString text = bodyText(file.bytes);
                     const qint64 t1 = Bench::nowNs();
@@ -208,8 +243,11 @@ int main(int argc, char *argv[])
                         Bench::die("the reader's text differs");
                     put("reader", t1 - t0);
                 }
+                faults = minorFaults();
                 put("read", readLoop(native));
+                faults = minorFaults();
                 put("cat", catToNull(native));
+                faults = minorFaults();
                 put("spawn", catToNull("/dev/null"));
             }
             edit->clear();

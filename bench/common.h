@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -83,8 +84,16 @@ public:
     void arm(QWidget *window)
     {
         m_window = window;
+        m_windowName.clear();
         m_armed = true;
         m_done = 0;
+    }
+
+    // For a window that the command is yet to build: matched by its object name.
+    void arm(const QString &windowName)
+    {
+        arm(nullptr);
+        m_windowName = windowName;
     }
 
     // Returns the time at which the loop came back after the paint.
@@ -107,7 +116,9 @@ protected:
     {
         if (m_armed && !m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (!m_window || widget->window() == m_window) {
+            QWidget *window = widget->window();
+            if (m_window ? window == m_window
+                         : m_windowName.isEmpty() || window->objectName() == m_windowName) {
                 m_seen = true;
                 QTimer::singleShot(0, this, [this] {
                     m_done = nowNs();
@@ -121,6 +132,7 @@ protected:
 
 private:
     QPointer<QWidget> m_window;
+    QString m_windowName;
     QEventLoop m_loop;
     bool m_armed = false;
     bool m_seen = false;

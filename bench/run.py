@@ -44,12 +44,13 @@ class Runner:
             env["DISPLAY"] = self.display
         return env
 
-    def run(self, exe, args=(), platform="offscreen"):
-        """Runs one driver; returns its start time, its records and its rusage."""
+    def run(self, exe, args=(), platform="offscreen", extra_env=None):
+        """Runs one driver; returns its start and end times and its records."""
+        env = self.env(platform)
+        env.update(extra_env or {})
         started = time.monotonic_ns()
         proc = subprocess.Popen([os.path.join(self.bin, exe), *map(str, args)],
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                env=self.env(platform))
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
         out, err = proc.communicate()
         ended = time.monotonic_ns()
         if proc.returncode != 0:
@@ -151,17 +152,24 @@ class Table:
         self.rows.append(("row", what, program, floor, ratio, goal, met, n))
 
     def goal(self, what, program, floor, limit, kind="le", n=None, extra=0.0):
-        """A goal "program <= limit * floor + extra" (kind le) or "ratio >= limit" (ge)."""
+        """Judges one goal on the medians; the ratio shown is always program / floor.
+        kind "le": program <= limit * floor + extra (times, memory);
+        kind "ge": program >= limit * floor (throughputs);
+        kind "faster": floor >= limit * program (the program's speed-up over the floor)."""
+        p, f = program.median, floor.median
         if kind == "le":
-            ratio = program.median / floor.median if extra == 0 else \
-                program.median / (floor.median * limit + extra) * limit
-            met = program.median <= floor.median * limit + extra
+            met = p <= f * limit + extra
             goal = f"≤ {limit:g}×" + (f" + {extra / 1024:g} MB" if extra else "")
-        else:
-            ratio = program.median / floor.median
-            met = ratio >= limit
+            ratio = f"{p / f:.2f}"
+        elif kind == "ge":
+            met = p >= f * limit
             goal = f"≥ {limit:g}×" if limit >= 1 else f"≥ 1/{1 / limit:g}"
-        self.row(what, program.text(), floor.text(), f"{ratio:.2f}", goal,
+            ratio = f"{p / f:.2f}"
+        else:
+            met = f >= p * limit
+            goal = f"{limit:g}× faster"
+            ratio = f"{p / f:.2f} ({f / p:.1f}× faster)"
+        self.row(what, program.text(), floor.text(), ratio, goal,
                  "met" if met else "**missed**", n)
         return met
 
@@ -230,15 +238,26 @@ SIZE_NAMES = {10 * 1024: "10 KiB", 100 * 1024: "100 KiB", 1024 * 1024: "1 MiB",
               10 * 1024 * 1024: "10 MiB"}
 
 
-def bench_bodytext(runner, table, reps):
-    progress(f"body text, repetitions {reps} for " + ", ".join(SIZE_NAMES.values()))
-    _, _, records = runner.run("skyvane_bench_bodytext", [BODY_DIR, *reps])
-    samples = {}
-    sizes = {}
+def bodytext_samples(records):
+    samples, faults, sizes = {}, {}, {}
     for r in records:
         key = (r["shape"], int(r["size"]))
         samples.setdefault(key, {}).setdefault(r["method"], []).append(r["ns"])
+        faults.setdefault(key, {}).setdefault(r["method"], []).append(r["faults"])
         sizes[key] = r["bytes"]
+    return samples, faults, sizes
+
+
+def exponent(samples, sizes, shape, method):
+    t1 = statistics.median(samples[(shape, SIZES[2])][method])
+    t10 = statistics.median(samples[(shape, SIZES[3])][method])
+    return math.log(t10 / t1) / math.log(sizes[(shape, SIZES[3])] / sizes[(shape, SIZES[2])])
+
+
+def bench_bodytext(runner, table, reps):
+    progress(f"body text, repetitions {reps} for " + ", ".join(SIZE_NAMES.values()))
+    _, _, records = runner.run("skyvane_bench_bodytext", [BODY_DIR, *reps])
+    samples, faults, sizes = bodytext_samples(records)
 
     shapes = {"paragraphs": "shipped shape (quoted paragraphs)",
               "items": "one run-together paragraph (plain items)"}
@@ -249,16 +268,10 @@ def bench_bodytext(runner, table, reps):
             n = len(m["show"])
             table.goal(f"{SIZE_NAMES[size]}: show vs setPlainText of the final text",
                        Figure(m["show"], "ms"), Figure(m["widget"], "ms"), 1.1, n=n)
-        t1 = statistics.median(samples[(shape, SIZES[2])]["show"])
-        t10 = statistics.median(samples[(shape, SIZES[3])]["show"])
-        w1 = statistics.median(samples[(shape, SIZES[2])]["widget"])
-        w10 = statistics.median(samples[(shape, SIZES[3])]["widget"])
-        growth = math.log(sizes[(shape, SIZES[3])] / sizes[(shape, SIZES[2])])
-        exponent = math.log(t10 / t1) / growth
-        floor_exponent = math.log(w10 / w1) / growth
-        table.row("growth exponent 1 MiB → 10 MiB, log(t10/t1)/log(10)",
-                  f"{exponent:.2f}", f"{floor_exponent:.2f} (text box alone)", "",
-                  "≤ 1.1", "met" if exponent <= 1.1 else "**missed**")
+        e = exponent(samples, sizes, shape, "show")
+        table.row("growth exponent 1 MiB → 10 MiB, log(t10/t1)/log(10)", f"{e:.2f}",
+                  f"{exponent(samples, sizes, shape, 'widget'):.2f} (text box alone)", "",
+                  "≤ 1.1", "met" if e <= 1.1 else "**missed**")
 
         table.section(f"Body text, {title}: reader (readBodyFile + bodyText) throughput")
         for size in SIZES:
@@ -274,12 +287,146 @@ def bench_bodytext(runner, table, reps):
                       reader.text(), read.text(), f"{reader.median / read.median:.2f}",
                       "(≥ 1/3)", "met" if reader.median * 3 >= read.median else "missed",
                       n)
+
+    table.section("Body text, shipped shape: minor page faults (memory touched for the first "
+                  "time) of show vs text box alone, and of the reader")
+    for size in SIZES:
+        f = faults[("paragraphs", size)]
+        table.row(f"{SIZE_NAMES[size]}: faults of show vs text box; reader",
+                  f"{statistics.median(f['show']):.0f}",
+                  f"{statistics.median(f['widget']):.0f}; reader "
+                  f"{statistics.median(f['reader']):.0f}, read() loop "
+                  f"{statistics.median(f['read']):.0f}")
+
     spawn = [t for key in samples for t in samples[key]["spawn"]]
     table.notes.append("`cat` includes starting the process: `cat /dev/null` alone took "
                        f"{Figure(spawn, 'ms').text()} over all runs.")
 
+    # The same, with freed memory kept by malloc for reuse instead of handed back to the
+    # system: what is left of the difference is the work itself, not the first touch of
+    # fresh pages. A diagnosis only; the program runs with malloc's defaults.
+    kept = {"GLIBC_TUNABLES": "glibc.malloc.mmap_threshold=33554432:"
+                              "glibc.malloc.trim_threshold=1073741824"}
+    few = [min(r, 9) for r in reps]
+    progress(f"body text with freed memory kept, shipped shape, repetitions {few}")
+    _, _, records = runner.run("skyvane_bench_bodytext", [BODY_DIR, *few, "paragraphs"],
+                               extra_env=kept)
+    samples, faults, sizes = bodytext_samples(records)
+    table.section("Diagnosis, shipped shape, malloc keeping freed memory "
+                  "(GLIBC_TUNABLES mmap_threshold=32 MiB, trim_threshold=1 GiB)")
+    for size in SIZES:
+        m = samples[("paragraphs", size)]
+        n = len(m["show"])
+        table.goal(f"{SIZE_NAMES[size]}: show vs setPlainText of the final text",
+                   Figure(m["show"], "ms"), Figure(m["widget"], "ms"), 1.1, n=n)
+    for size in SIZES:
+        m = samples[("paragraphs", size)]
+        b = sizes[("paragraphs", size)]
+        mbps = lambda ns: [b / 1e6 / (t / 1e9) for t in ns]
+        table.goal(f"{SIZE_NAMES[size]}: reader vs `cat FILE > /dev/null`",
+                   Figure(mbps(m["reader"]), "MB/s"), Figure(mbps(m["cat"]), "MB/s"), 1 / 3,
+                   kind="ge", n=len(m["reader"]))
+    e = exponent(samples, sizes, "paragraphs", "show")
+    table.row("growth exponent 1 MiB → 10 MiB", f"{e:.2f}",
+              f"{exponent(samples, sizes, 'paragraphs', 'widget'):.2f} (text box alone)", "",
+              "≤ 1.1", "met" if e <= 1.1 else "**missed**")
+
+
+# ---------------------------------------------------------------------------- page open
+
+def largest_text_body():
+    sizes = [os.path.getsize(os.path.join(BODY_DIR, name + ".txt")) for name in BODIES]
+    return sizes.index(max(sizes)), max(sizes)
+
+
+def bench_pageopen(runner, table, platforms, rounds, later):
+    text_body, text_bytes = largest_text_body()
+    pages = [(MARS, "Mars page (largest picture)")]
+    if text_body != MARS:
+        pages.append((text_body, f"{BODIES[text_body]} page (largest text, "
+                                 f"{text_bytes} bytes)"))
+    table.section("Page open: click() on the body button to the page painted")
+    for platform in platforms:
+        for body, title in pages:
+            progress(f"page open, {platform}, {BODIES[body]}, {rounds} rounds")
+            args = (body, BODY_DIR, later)
+            app, floor = alternate(rounds,
+                                   lambda: runner.run("skyvane_bench_pageopen", ("app", *args),
+                                                      platform)[2],
+                                   lambda: runner.run("skyvane_bench_pageopen",
+                                                      ("floor", *args), platform)[2])
+
+            def pick(runs, visit):
+                return [r["ns"] for records in runs for r in records if r["visit"] == visit]
+
+            first = Figure(pick(app, "first"), "ms")
+            floor_first = pick(floor, "first")
+            decode = pick(floor, "decode")
+            # Per process: the floor's page and libjpeg's decode of the same picture.
+            floor_plus = Figure([a + b for a, b in zip(floor_first, decode)], "ms")
+            table.goal(f"{platform}: {title}, first visit vs floor + libjpeg reduced decode",
+                       first, floor_plus, 1.3, n=rounds)
+            table.row("… of which: floor page alone; libjpeg reduced decode",
+                      "", f"{Figure(floor_first, 'ms').text()}; {Figure(decode, 'ms').text()}")
+            table.goal(f"{platform}: {title}, later visit", Figure(pick(app, "later"), "ms"),
+                       Figure(pick(floor, "later"), "ms"), 1.1, n=f"{rounds}×{later}")
+
+
+# ---------------------------------------------------------------------------- pictures
+
+def bench_pictures(runner, table, reps):
+    progress(f"pictures, {reps} repetitions")
+    _, _, records = runner.run("skyvane_bench_pictures", [reps])
+    samples, info = {}, {}
+    for r in records:
+        samples.setdefault(r["picture"], {}).setdefault(r["method"], []).append(r["ns"])
+        info[r["picture"]] = r
+    table.section("Pictures: decodePicture to the box vs libjpeg's own reduced decode")
+    for picture, m in samples.items():
+        i = info[picture]
+        name = picture.rsplit("/", 1)[-1]
+        what = (f"{name} {i['width']}×{i['height']} → {i['box_width']}×{i['box_height']} "
+                f"(libjpeg at {i['eighths']}/8)")
+        table.goal(what, Figure(m["program"], "us"), Figure(m["libjpeg"], "us"), 1.1, n=reps)
+    table.section("Pictures: decodePicture vs full-size decode + smooth scale")
+    for picture, m in samples.items():
+        name = picture.rsplit("/", 1)[-1]
+        program, full = Figure(m["program"], "us"), Figure(m["full"], "us")
+        if name.startswith("mars"):
+            table.goal(name, program, full, 2, kind="faster", n=reps)
+        else:
+            table.row(name, program.text(), full.text(),
+                      f"{program.median / full.median:.2f} "
+                      f"({full.median / program.median:.1f}× faster)", n=reps)
+    table.section("Pictures, where the rest goes: libjpeg's reduced decode + smooth scale "
+                  "to the box")
+    for picture, m in samples.items():
+        name = picture.rsplit("/", 1)[-1]
+        program, floor = Figure(m["program"], "us"), Figure(m["libjpeg+scale"], "us")
+        table.row(name, program.text(), floor.text(), f"{program.median / floor.median:.2f}",
+                  n=reps)
+
+
+# ---------------------------------------------------------------------------- memory
+
+def bench_memory(runner, table, platforms, rounds):
+    table.section("Memory: peak resident after visiting all ten pages")
+    for platform in platforms:
+        progress(f"memory, {platform}, {rounds} rounds")
+        app, floor = alternate(rounds,
+                               lambda: runner.run_usage("skyvane_bench_memory",
+                                                        ("app", BODY_DIR), platform),
+                               lambda: runner.run_usage("skyvane_bench_memory",
+                                                        ("floor", BODY_DIR), platform))
+        table.goal(f"{platform}: peak resident memory (ru_maxrss)",
+                   Figure([r["maxrss_kb"] for r in app], "MB"),
+                   Figure([r["maxrss_kb"] for r in floor], "MB"), 1.1, extra=2048, n=rounds)
+
 
 # ---------------------------------------------------------------------------- main
+
+SECTIONS = ["startup", "pageopen", "pictures", "bodytext", "memory"]
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
@@ -287,9 +434,9 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--quick", action="store_true", help="few repetitions, for trying out")
     parser.add_argument("--markdown", help="also write the table to this file")
-    parser.add_argument("--only", help="comma-separated sections: startup,bodytext")
+    parser.add_argument("--only", help="comma-separated sections: " + ",".join(SECTIONS))
     args = parser.parse_args()
-    sections = set(args.only.split(",")) if args.only else {"startup", "bodytext"}
+    sections = set(args.only.split(",")) if args.only else set(SECTIONS)
 
     xvfb, display = start_xvfb()
     platforms = ["xcb", "offscreen"] if display else ["offscreen"]
@@ -301,8 +448,15 @@ def main():
     try:
         if "startup" in sections:
             bench_startup(runner, table, platforms, 5 if args.quick else 21)
+        if "pageopen" in sections:
+            bench_pageopen(runner, table, platforms, 3 if args.quick else 11,
+                           2 if args.quick else 5)
+        if "pictures" in sections:
+            bench_pictures(runner, table, 5 if args.quick else 31)
         if "bodytext" in sections:
             bench_bodytext(runner, table, [3, 2, 1, 1] if args.quick else [21, 15, 7, 3])
+        if "memory" in sections:
+            bench_memory(runner, table, platforms, 3 if args.quick else 7)
     finally:
         if xvfb:
             xvfb.send_signal(signal.SIGTERM)

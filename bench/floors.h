@@ -1,0 +1,94 @@
+#pragma once
+
+// What the page floors share: the program's own window definitions with the picture taken
+// out, so that a floor builds exactly the program's widgets and nothing more.
+
+#include "screens/screenmodel.h"
+#include "screens/windowbuilder.h"
+#include "screens/windows.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+namespace Bench {
+
+inline Skyvane::WindowDef withoutPictures(Skyvane::WindowDef definition)
+{
+    for (Skyvane::ControlDef &control : definition.controls)
+        control.picture.clear();
+    return definition;
+}
+
+// The picture of a page's Image1, as the program compiles it in.
+inline QString pictureResource(Skyvane::WindowId page)
+{
+    for (const Skyvane::ControlDef &control : Skyvane::pageDefinition(page).controls) {
+        if (control.kind == Skyvane::ControlKind::PictureBox)
+            return control.picture;
+    }
+    return {};
+}
+
+inline QSize pictureBoxSize(Skyvane::WindowId page)
+{
+    for (const Skyvane::ControlDef &control : Skyvane::pageDefinition(page).controls) {
+        if (control.kind == Skyvane::ControlKind::PictureBox)
+            return Skyvane::pixelRect(control).size();
+    }
+    return {};
+}
+
+// The program's navigation without the program: Form1's body buttons show pages built
+// from their definitions without pictures and with their text boxes left empty; Back
+// returns. Windows are built on first use and kept, as the program's registry does.
+class FloorWindows
+{
+public:
+    FloorWindows()
+    {
+        m_windows[0] = Skyvane::buildWindow(Skyvane::mainWindowDefinition());
+    }
+
+    QMainWindow *main() { return m_windows[0].get(); }
+    QMainWindow *page(Skyvane::WindowId id) { return m_windows[windowIndex(id)].get(); }
+
+    // Connects Form1's button to opening `id` the floor's way.
+    void connectButton(const char *button, Skyvane::WindowId id)
+    {
+        QObject::connect(main()->findChild<QPushButton *>(QLatin1StringView(button)),
+                         &QPushButton::clicked, main(), [this, id] { open(id); });
+    }
+
+    void open(Skyvane::WindowId id)
+    {
+        auto &slot = m_windows[windowIndex(id)];
+        if (!slot) {
+            slot = Skyvane::buildWindow(withoutPictures(Skyvane::pageDefinition(id)));
+            QObject::connect(slot->findChild<QPushButton *>(QStringLiteral("Command1")),
+                             &QPushButton::clicked, slot.get(), [this, id] { back(id); });
+        }
+        show(slot.get());
+        main()->hide();
+    }
+
+    void back(Skyvane::WindowId id)
+    {
+        page(id)->hide();
+        show(main());
+    }
+
+    static void show(QMainWindow *w)
+    {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+
+private:
+    std::array<std::unique_ptr<QMainWindow>, Skyvane::WindowCount> m_windows;
+};
+
+} // namespace Bench

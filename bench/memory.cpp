@@ -1,0 +1,91 @@
+// Memory: every page visited once, in order, each time back to the main window; the
+// runner reads the peak resident memory from wait4.
+//   app    the program's Application, pictures and body texts included
+//   floor  the same eleven windows built from their definitions without pictures, text
+//          boxes left empty
+//
+// usage: skyvane_bench_memory app|floor BODY_DIR
+
+#include "common.h"
+#include "floors.h"
+
+#include "app/application.h"
+#include "app/bodies.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QPushButton>
+
+using namespace Skyvane;
+
+namespace {
+
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Opens every page from `main` and goes back each time.
+template<typename PageOf>
+void visitAll(Bench::PaintWait &painted, QWidget *main, PageOf pageOf)
+{
+    for (const Body &body : Bodies) {
+        painted.arm(windowName(body.page));
+        main->findChild<QPushButton *>(QLatin1StringView(body.button))->click();
+        painted.wait();
+        Bench::settle(20);
+        QWidget *page = pageOf(body.page);
+        painted.arm(main);
+        page->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        painted.wait();
+        Bench::settle(20);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    if (argc != 3)
+        Bench::die("usage: skyvane_bench_memory app|floor BODY_DIR");
+    const QByteArray mode = argv[1];
+    const QString bodyDir = QString::fromLocal8Bit(argv[2]);
+
+    Bench::PaintWait painted;
+    if (mode == "app") {
+        QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
+        Bench::NoDialogs dialogs;
+        Application app(dialogs, bodyDir);
+        painted.arm(QStringLiteral("Form1"));
+        app.start();
+        painted.wait();
+        Bench::settle(50);
+        visitAll(painted, app.windows().window(WindowId::Form1),
+                 [&app](WindowId id) { return app.windows().window(id); });
+        Bench::record({{"case", "memory"}, {"mode", "app"}},
+                      {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
+    } else if (mode == "floor") {
+        Bench::FloorWindows windows;
+        for (const Body &body : Bodies)
+            windows.connectButton(body.button, body.page);
+        painted.arm(windows.main());
+        Bench::FloorWindows::show(windows.main());
+        painted.wait();
+        Bench::settle(50);
+        visitAll(painted, windows.main(), [&windows](WindowId id) { return windows.page(id); });
+        Bench::record({{"case", "memory"}, {"mode", "floor"}},
+                      {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
+    } else {
+        Bench::die("the mode is app or floor");
+    }
+    return 0;
+}

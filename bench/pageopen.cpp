@@ -1,0 +1,124 @@
+// Page open: from the body button's command (click()) to the page painted, for the first
+// visit (the page is built) and for later ones (it is shown again), in a fresh process
+// whose main window is already up.
+//   app    the program's Application: build with picture, read and show the body text
+//   floor  the same page definition built without its picture, text box left empty; then,
+//          untimed against the page, libjpeg's own reduced decode of the page's picture
+//
+// usage: skyvane_bench_pageopen app|floor BODY_INDEX BODY_DIR LATER_VISITS
+
+#include "common.h"
+#include "floors.h"
+#include "jpegfloor.h"
+
+#include "app/application.h"
+#include "app/bodies.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QResource>
+
+using namespace Skyvane;
+
+namespace {
+
+QPushButton *button(QWidget *window, const char *name)
+{
+    auto *b = window->findChild<QPushButton *>(QLatin1StringView(name));
+    if (!b)
+        Bench::die("a button is missing");
+    return b;
+}
+
+void report(const char *mode, const Body &body, const char *visit, qint64 ns)
+{
+    Bench::record({{"case", "pageopen"}, {"mode", mode}, {"page", body.fileName},
+                   {"visit", visit}},
+                  {{"ns", ns}});
+}
+
+// Clicks `open` on the main window and waits for `page` to be painted.
+qint64 timeOpen(Bench::PaintWait &painted, QPushButton *open, const QString &page)
+{
+    painted.arm(page);
+    const qint64 t0 = Bench::nowNs();
+    open->click();
+    return painted.wait() - t0;
+}
+
+void goBack(Bench::PaintWait &painted, QWidget *page, QWidget *main)
+{
+    painted.arm(main);
+    button(page, "Command1")->click();
+    painted.wait();
+    Bench::settle(50);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    if (argc != 5)
+        Bench::die("usage: skyvane_bench_pageopen app|floor BODY_INDEX BODY_DIR LATER_VISITS");
+    const QByteArray mode = argv[1];
+    const Body &body = Bodies.at(std::size_t(atoi(argv[2])));
+    const QString bodyDir = QString::fromLocal8Bit(argv[3]);
+    const int laterVisits = atoi(argv[4]);
+    const QString pageName = windowName(body.page);
+
+    Bench::PaintWait painted;
+    if (mode == "app") {
+        QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
+        Bench::NoDialogs dialogs;
+        Application app(dialogs, bodyDir);
+        painted.arm(QStringLiteral("Form1"));
+        app.start();
+        painted.wait();
+        Bench::settle(150);
+
+        QMainWindow *main = app.windows().window(WindowId::Form1);
+        QPushButton *open = button(main, body.button);
+        report("app", body, "first", timeOpen(painted, open, pageName));
+        Bench::settle(50);
+        for (int i = 0; i < laterVisits; ++i) {
+            goBack(painted, app.windows().window(body.page), main);
+            report("app", body, "later", timeOpen(painted, open, pageName));
+            Bench::settle(50);
+        }
+    } else if (mode == "floor") {
+        Bench::FloorWindows windows;
+        windows.connectButton(body.button, body.page);
+        painted.arm(windows.main());
+        Bench::FloorWindows::show(windows.main());
+        painted.wait();
+        Bench::settle(150);
+
+        QPushButton *open = button(windows.main(), body.button);
+        report("floor", body, "first", timeOpen(painted, open, pageName));
+        Bench::settle(50);
+
+        // The picture the program would have decoded on this first visit, decoded here
+        // by libjpeg itself to the size Qt's reader would ask of it.
+        const QResource resource(Bench::pictureResource(body.page));
+        const QByteArray data = resource.uncompressedData();
+        const QSize size = Bench::libjpegSize(data);
+        const int eighths = Bench::reducedEighths(size, Bench::pictureBoxSize(body.page));
+        qint64 t0 = Bench::nowNs();
+        const QImage image = Bench::libjpegDecode(data, eighths);
+        report("floor", body, "decode", Bench::nowNs() - t0);
+        if (image.isNull())
+            Bench::die("libjpeg decoded nothing");
+
+        for (int i = 0; i < laterVisits; ++i) {
+            goBack(painted, windows.page(body.page), windows.main());
+            report("floor", body, "later", timeOpen(painted, open, pageName));
+            Bench::settle(50);
+        }
+    } else {
+        Bench::die("the mode is app or floor");
+    }
+    return 0;
+}

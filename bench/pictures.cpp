@@ -1,0 +1,79 @@
+// Pictures: each page's picture decoded to its box the program's way (decodePicture)
+// against two floors, interleaved repetition by repetition:
+//   program  decodePicture(resource, box, 1.0)
+//   full     the whole picture decoded by QImageReader, then QImage::scaled to the box
+//            (smooth) and made a pixmap: what decoding without a reduced size costs
+//   libjpeg  libjpeg's own reduced decode, to the reduction Qt's reader asks for
+// and, to show where the rest goes, libjpeg's reduced decode followed by the smooth scale
+// to the exact box ("libjpeg+scale").
+//
+// usage: skyvane_bench_pictures REPS
+
+#include "common.h"
+#include "floors.h"
+#include "jpegfloor.h"
+
+#include "app/bodies.h"
+#include "screens/pictures.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
+#include <QResource>
+
+using namespace Skyvane;
+
+int main(int argc, char *argv[])
+{
+    QApplication qtApp(argc, argv);
+    if (argc != 2)
+        Bench::die("usage: skyvane_bench_pictures REPS");
+    const int reps = atoi(argv[1]);
+
+    for (const Body &body : Bodies) {
+        const QString resource = Bench::pictureResource(body.page);
+        const QSize box = Bench::pictureBoxSize(body.page);
+        const QByteArray data = QResource(resource).uncompressedData();
+        const QSize size = Bench::libjpegSize(data);
+        const int eighths = Bench::reducedEighths(size, box);
+        const std::string name = resource.toStdString();
+        const auto put = [&](const char *method, qint64 ns) {
+            Bench::record({{"case", "picture"}, {"picture", name}, {"method", method}},
+                          {{"width", size.width()}, {"height", size.height()},
+                           {"box_width", box.width()}, {"box_height", box.height()},
+                           {"eighths", eighths}, {"ns", ns}});
+        };
+
+        // Once untimed, so that the reader's plugin is loaded before any figure.
+        if (decodePicture(resource, box, 1.0).size() != box)
+            Bench::die("decodePicture did not deliver the box's size");
+
+        for (int r = 0; r < reps; ++r) {
+            qint64 t0 = Bench::nowNs();
+            {
+                const QPixmap pixmap = decodePicture(resource, box, 1.0);
+                put("program", Bench::nowNs() - t0);
+            }
+            t0 = Bench::nowNs();
+            {
+                QImageReader reader(resource);
+                const QPixmap pixmap = QPixmap::fromImage(
+                    reader.read().scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                put("full", Bench::nowNs() - t0);
+            }
+            t0 = Bench::nowNs();
+            {
+                const QImage image = Bench::libjpegDecode(data, eighths);
+                put("libjpeg", Bench::nowNs() - t0);
+            }
+            t0 = Bench::nowNs();
+            {
+                const QImage image = Bench::libjpegDecode(data, eighths)
+                                         .scaled(box, Qt::IgnoreAspectRatio,
+                                                 Qt::SmoothTransformation);
+                put("libjpeg+scale", Bench::nowNs() - t0);
+            }
+        }
+    }
+    return 0;
+}
