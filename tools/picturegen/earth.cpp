@@ -48,15 +48,17 @@ double aridity(double lat, double lon)
 
 Rgb landColour(double aridityValue, double tone)
 {
-    const Rgb c = ramp({{0.00, rgb8(38, 56, 26)},
-                        {0.30, rgb8(78, 80, 44)},
-                        {0.50, rgb8(120, 104, 64)},
-                        {0.72, rgb8(176, 132, 82)},
-                        {0.88, rgb8(206, 160, 104)},
-                        {1.00, rgb8(220, 184, 132)}},
+    const Rgb c = ramp({{0.00, rgb8(34, 56, 22)},
+                        {0.30, rgb8(76, 82, 38)},
+                        {0.50, rgb8(124, 102, 56)},
+                        {0.72, rgb8(184, 130, 72)},
+                        {0.88, rgb8(212, 158, 94)},
+                        {1.00, rgb8(226, 184, 124)}},
                        clamp01(aridityValue + 0.12 * tone));
     return c * (0.92 + 0.16 * tone);
 }
+
+constexpr std::uint32_t kCloudSeed = 57U;
 
 struct Cyclone {
     Vec3 centre;
@@ -98,7 +100,7 @@ Canvas renderEarth(int width, int height)
             }
         }
         const Vec3 w = warp(q * 2.2, 0.35, 4, 51U);
-        const double broad = fbm(w * 1.8, 7, 52U);
+        const double broad = fbm(w * 1.8, 7, kCloudSeed);
         // Frontal bands of the westerlies: long curved streaks.
         const double streaky = fbm(warp(zonal(q, 2.4, 3.6), 0.5, 4, 60U), 7, 53U);
         const double midLat = smoothstep(28.0, 42.0, std::abs(lat));

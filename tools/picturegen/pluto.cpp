@@ -54,7 +54,7 @@ Canvas renderPluto(int width, int height)
     // --- Pluto ---------------------------------------------------------
     LatLonMask plainMask(1024, 512);
     drawPlutoPlain(plainMask);
-    plainMask.finish(1, 2);
+    plainMask.finish(2, 2);
     LatLonMask uplands(1024, 512);
     drawPlutoUplands(uplands);
     uplands.finish(3, 2);
@@ -84,9 +84,10 @@ Canvas renderPluto(int width, int height)
         const double wLon = 1.5 * fbm(p * 8.0 + Vec3{4.0, 1.0, 7.0}, 4, 142U);
         const double up = uplands.sample(lat + wLat, lon + wLon);
         // The dark band's shore is the most ragged.
-        const double d = dark.sample(lat + 1.8 * wLat + 1.0 * fbm(p * 25.0, 3, 153U),
+        const double d = dark.sample(lat + 1.8 * wLat + 0.5 * fbm(p * 25.0, 3, 153U),
                                      lon + 1.8 * wLon);
-        const double plain = smoothstep(0.4, 0.6, plainMask.sample(lat + wLat, lon + wLon));
+        const double plainRaw = plainMask.sample(lat + wLat, lon + wLon);
+        const double plain = smoothstep(0.35, 0.65, plainRaw);
 
         // Mottling streaked a little along latitude, at several scales.
         const double tone = 0.6 * fbm(zonal(p, 5.0, 9.0), 5, 143U) + 0.4 * fbm(p * 20.0, 4, 150U);
@@ -101,17 +102,23 @@ Canvas renderPluto(int width, int height)
         c = c * (0.9 + 0.14 * tone);
         // Dark band: reddish-brown, itself mottled.
         const double darkTone = fbm(p * 12.0, 4, 151U);
-        const Rgb maculaColour = mix(rgb8(84, 46, 34), rgb8(128, 78, 56),
-                                     smoothstep(-0.3, 0.6, darkTone));
-        c = mix(c, maculaColour, smoothstep(0.25, 0.75, d + 0.15 * darkTone));
+        const Rgb maculaColour = mix(rgb8(82, 44, 32), rgb8(112, 66, 48),
+                                     smoothstep(-0.4, 0.6, darkTone));
+        c = mix(c, maculaColour, smoothstep(0.35, 0.65, d + 0.1 * darkTone));
         // Frosted uplands east of the plain.
         const double frost = up * (0.75 + 0.25 * smoothstep(-0.4, 0.4, fbm(p * 16.0, 4, 152U)));
         c = mix(c, rgb8(234, 220, 198), 0.92 * frost);
         // The plain: convection cells outlined by faint troughs.
         const CellDistances cells = cellular(warp(p * 22.0, 0.3, 2, 144U), 145U);
         const double trough = smoothstep(0.08, 0.0, cells.f2 - cells.f1);
-        const Rgb ice = mix(rgb8(240, 228, 206), rgb8(220, 204, 180), 0.45 * trough);
+        const double iceTone = fbm(p * 9.0, 4, 154U);
+        Rgb ice = mix(rgb8(240, 228, 206), rgb8(220, 204, 180), 0.45 * trough);
+        ice = ice * (0.96 + 0.05 * iceTone);
         c = mix(c, ice, plain);
+        // Jumbled dark mountain blocks along the plain's western shore.
+        const double shore = std::exp(-sq((plainRaw - 0.3) / 0.15)) * smoothstep(10.0, -10.0, lon);
+        const double blocks = smoothstep(0.1, 0.5, fbm(p * 45.0, 3, 155U));
+        c = mix(c, rgb8(96, 70, 56), 0.7 * shore * blocks);
 
         const auto relief = [&](Vec3 q) { return plutoCraters.height(q) * (1.0 - plain); };
         const Vec3 n = bumpNormal(p, relief, 0.6 / pluto.radius, 1.5);
