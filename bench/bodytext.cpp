@@ -32,7 +32,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,13 +94,6 @@ QByteArray itemFile(const QStringList &paragraphs, qsizetype size)
         }
     }
     return out;
-}
-
-qint64 minorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
 }
 
 qint64 readLoop(const QByteArray &path)
@@ -191,7 +183,7 @@ int main(int argc, char *argv[])
                 Bench::record({{"case", "bodytext"}, {"shape", shape}, {"size", label},
                                {"method", method}},
                               {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", ns},
-                               {"faults", minorFaults() - faults}});
+                               {"faults", Bench::minorFaults() - faults}});
             };
             // Warm the page cache and the code paths once, untimed.
             readLoop(native);
@@ -204,7 +196,7 @@ int main(int argc, char *argv[])
                 edit->clear();
                 Bench::settle(5);
                 painted.arm(page.get());
-                faults = minorFaults();
+                faults = Bench::minorFaults();
                 const qint64 t0 = Bench::nowNs();
                 {
                     const BodyFile file = readBodyFile(path);
@@ -217,7 +209,7 @@ int main(int argc, char *argv[])
                 edit->clear();
                 Bench::settle(5);
                 painted.arm(page.get());
-                faults = minorFaults();
+                faults = Bench::minorFaults();
                 const qint64 t0 = Bench::nowNs();
                 edit->setPlainText(prebuilt);
                 put("widget", painted.wait() - t0);
@@ -234,7 +226,7 @@ int main(int argc, char *argv[])
                     show();
                 }
                 {
-                    faults = minorFaults();
+                    faults = Bench::minorFaults();
                     const qint64 t0 = Bench::nowNs();
                     const BodyFile file = readBodyFile(path);
                     const QString text = bodyText(file.bytes);
@@ -243,11 +235,11 @@ int main(int argc, char *argv[])
                         Bench::die("the reader's text differs");
                     put("reader", t1 - t0);
                 }
-                faults = minorFaults();
+                faults = Bench::minorFaults();
                 put("read", readLoop(native));
-                faults = minorFaults();
+                faults = Bench::minorFaults();
                 put("cat", catToNull(native));
-                faults = minorFaults();
+                faults = Bench::minorFaults();
                 put("spawn", catToNull("/dev/null"));
             }
             edit->clear();

@@ -8,10 +8,12 @@
 #include "screens/windows.h"
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <functional>
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace Bench {
 
@@ -44,10 +46,18 @@ inline QSize pictureBoxSize(Skyvane::WindowId page)
 // The program's navigation without the program: Form1's body buttons show pages built
 // from their definitions without pictures and with their text boxes left empty; Back
 // returns. Windows are built on first use and kept, as the program's registry does.
+// For finding out where a difference goes, a floor can also keep the pictures, or set a
+// text given in advance on every visit as the program sets the text it reads.
+struct FloorOptions
+{
+    bool pictures = false;
+    QString text; // empty: the text box stays empty
+};
+
 class FloorWindows
 {
 public:
-    FloorWindows()
+    explicit FloorWindows(FloorOptions options = {}) : m_options(std::move(options))
     {
         m_windows[0] = Skyvane::buildWindow(Skyvane::mainWindowDefinition());
     }
@@ -66,12 +76,19 @@ public:
     {
         auto &slot = m_windows[windowIndex(id)];
         if (!slot) {
-            slot = Skyvane::buildWindow(withoutPictures(Skyvane::pageDefinition(id)));
+            const Skyvane::WindowDef definition = Skyvane::pageDefinition(id);
+            slot = Skyvane::buildWindow(m_options.pictures ? definition
+                                                           : withoutPictures(definition));
             QObject::connect(slot->findChild<QPushButton *>(QStringLiteral("Command1")),
                              &QPushButton::clicked, slot.get(), [this, id] { back(id); });
         }
         show(slot.get());
         main()->hide();
+        if (!m_options.text.isEmpty()) {
+            auto *text = slot->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+            text->clear();
+            text->setPlainText(m_options.text);
+        }
     }
 
     void back(Skyvane::WindowId id)
@@ -88,6 +105,7 @@ public:
     }
 
 private:
+    FloorOptions m_options;
     std::array<std::unique_ptr<QMainWindow>, Skyvane::WindowCount> m_windows;
 };
 

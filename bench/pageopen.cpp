@@ -4,8 +4,11 @@
 //   app    the program's Application: build with picture, read and show the body text
 //   floor  the same page definition built without its picture, text box left empty; then,
 //          untimed against the page, libjpeg's own reduced decode of the page's picture
+// and, to find out where a difference goes, floors with one part of the program added:
+//   floor+picture  the page built with its picture (decodePicture), text box left empty
+//   floor+text     the page without its picture, given the body text read in advance
 //
-// usage: skyvane_bench_pageopen app|floor BODY_INDEX BODY_DIR LATER_VISITS
+// usage: skyvane_bench_pageopen MODE BODY_INDEX BODY_DIR LATER_VISITS
 
 #include "common.h"
 #include "floors.h"
@@ -13,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/bodies.h"
+#include "app/bodytext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,7 +66,7 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     if (argc != 5)
-        Bench::die("usage: skyvane_bench_pageopen app|floor BODY_INDEX BODY_DIR LATER_VISITS");
+        Bench::die("usage: skyvane_bench_pageopen MODE BODY_INDEX BODY_DIR LATER_VISITS");
     const QByteArray mode = argv[1];
     const Body &body = Bodies.at(std::size_t(atoi(argv[2])));
     const QString bodyDir = QString::fromLocal8Bit(argv[3]);
@@ -88,8 +92,15 @@ int main(int argc, char *argv[])
             report("app", body, "later", timeOpen(painted, open, pageName));
             Bench::settle(50);
         }
-    } else if (mode == "floor") {
-        Bench::FloorWindows windows;
+    } else if (mode.startsWith("floor")) {
+        Bench::FloorOptions options;
+        options.pictures = mode == "floor+picture";
+        if (mode == "floor+text") {
+            const QString path = bodyDir + u'/' + QLatin1StringView(body.fileName);
+            options.text = bodyText(readBodyFile(path).bytes);
+        }
+        const char *label = mode.constData();
+        Bench::FloorWindows windows(options);
         windows.connectButton(body.button, body.page);
         painted.arm(windows.main());
         Bench::FloorWindows::show(windows.main());
@@ -97,7 +108,7 @@ int main(int argc, char *argv[])
         Bench::settle(150);
 
         QPushButton *open = button(windows.main(), body.button);
-        report("floor", body, "first", timeOpen(painted, open, pageName));
+        report(label, body, "first", timeOpen(painted, open, pageName));
         Bench::settle(50);
 
         // The picture the program would have decoded on this first visit, decoded here
@@ -108,17 +119,17 @@ int main(int argc, char *argv[])
         const int eighths = Bench::reducedEighths(size, Bench::pictureBoxSize(body.page));
         qint64 t0 = Bench::nowNs();
         const QImage image = Bench::libjpegDecode(data, eighths);
-        report("floor", body, "decode", Bench::nowNs() - t0);
+        report(label, body, "decode", Bench::nowNs() - t0);
         if (image.isNull())
             Bench::die("libjpeg decoded nothing");
 
         for (int i = 0; i < laterVisits; ++i) {
             goBack(painted, windows.page(body.page), windows.main());
-            report("floor", body, "later", timeOpen(painted, open, pageName));
+            report(label, body, "later", timeOpen(painted, open, pageName));
             Bench::settle(50);
         }
     } else {
-        Bench::die("the mode is app or floor");
+        Bench::die("the mode is app, floor, floor+picture or floor+text");
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 // and, to show where the rest goes, libjpeg's reduced decode followed by the smooth scale
 // to the exact box ("libjpeg+scale").
 //
-// usage: skyvane_bench_pictures REPS
+// usage: skyvane_bench_pictures REPS [NAME] (NAME, e.g. sun: that picture only)
 
 #include "common.h"
 #include "floors.h"
@@ -26,22 +26,27 @@ using namespace Skyvane;
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
-    if (argc != 2)
-        Bench::die("usage: skyvane_bench_pictures REPS");
+    if (argc != 2 && argc != 3)
+        Bench::die("usage: skyvane_bench_pictures REPS [NAME]");
     const int reps = atoi(argv[1]);
+    const QString only = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     for (const Body &body : Bodies) {
         const QString resource = Bench::pictureResource(body.page);
+        if (!only.isEmpty() && !resource.endsWith(u'/' + only + QStringLiteral(".jpg")))
+            continue;
         const QSize box = Bench::pictureBoxSize(body.page);
         const QByteArray data = QResource(resource).uncompressedData();
         const QSize size = Bench::libjpegSize(data);
         const int eighths = Bench::reducedEighths(size, box);
         const std::string name = resource.toStdString();
+        qint64 faults = 0;
         const auto put = [&](const char *method, qint64 ns) {
             Bench::record({{"case", "picture"}, {"picture", name}, {"method", method}},
                           {{"width", size.width()}, {"height", size.height()},
                            {"box_width", box.width()}, {"box_height", box.height()},
-                           {"eighths", eighths}, {"ns", ns}});
+                           {"eighths", eighths}, {"ns", ns},
+                           {"faults", Bench::minorFaults() - faults}});
         };
 
         // Once untimed, so that the reader's plugin is loaded before any figure.
@@ -49,11 +54,13 @@ int main(int argc, char *argv[])
             Bench::die("decodePicture did not deliver the box's size");
 
         for (int r = 0; r < reps; ++r) {
+            faults = Bench::minorFaults();
             qint64 t0 = Bench::nowNs();
             {
                 const QPixmap pixmap = decodePicture(resource, box, 1.0);
                 put("program", Bench::nowNs() - t0);
             }
+            faults = Bench::minorFaults();
             t0 = Bench::nowNs();
             {
                 QImageReader reader(resource);
@@ -61,11 +68,13 @@ int main(int argc, char *argv[])
                     reader.read().scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                 put("full", Bench::nowNs() - t0);
             }
+            faults = Bench::minorFaults();
             t0 = Bench::nowNs();
             {
                 const QImage image = Bench::libjpegDecode(data, eighths);
                 put("libjpeg", Bench::nowNs() - t0);
             }
+            faults = Bench::minorFaults();
             t0 = Bench::nowNs();
             {
                 const QImage image = Bench::libjpegDecode(data, eighths)

@@ -350,26 +350,43 @@ def bench_pageopen(runner, table, platforms, rounds, later):
         for body, title in pages:
             progress(f"page open, {platform}, {BODIES[body]}, {rounds} rounds")
             args = (body, BODY_DIR, later)
-            app, floor = alternate(rounds,
-                                   lambda: runner.run("skyvane_bench_pageopen", ("app", *args),
-                                                      platform)[2],
-                                   lambda: runner.run("skyvane_bench_pageopen",
-                                                      ("floor", *args), platform)[2])
+            modes = ["app", "floor", "floor+picture", "floor+text"]
+            runs = alternate(rounds, *[
+                (lambda mode=mode: runner.run("skyvane_bench_pageopen", (mode, *args),
+                                              platform)[2])
+                for mode in modes])
+            runs = dict(zip(modes, runs))
 
-            def pick(runs, visit):
-                return [r["ns"] for records in runs for r in records if r["visit"] == visit]
+            def pick(mode, visit):
+                return [r["ns"] for records in runs[mode] for r in records
+                        if r["visit"] == visit]
 
-            first = Figure(pick(app, "first"), "ms")
-            floor_first = pick(floor, "first")
-            decode = pick(floor, "decode")
+            first = Figure(pick("app", "first"), "ms")
+            floor_first = pick("floor", "first")
+            decode = pick("floor", "decode")
             # Per process: the floor's page and libjpeg's decode of the same picture.
             floor_plus = Figure([a + b for a, b in zip(floor_first, decode)], "ms")
             table.goal(f"{platform}: {title}, first visit vs floor + libjpeg reduced decode",
                        first, floor_plus, 1.3, n=rounds)
-            table.row("… of which: floor page alone; libjpeg reduced decode",
-                      "", f"{Figure(floor_first, 'ms').text()}; {Figure(decode, 'ms').text()}")
-            table.goal(f"{platform}: {title}, later visit", Figure(pick(app, "later"), "ms"),
-                       Figure(pick(floor, "later"), "ms"), 1.1, n=f"{rounds}×{later}")
+            with_picture = Figure(pick("floor+picture", "first"), "ms")
+            with_text = Figure(pick("floor+text", "first"), "ms")
+            parts = Figure(floor_first, "ms").median \
+                + (with_picture.median - Figure(floor_first, "ms").median) \
+                + (with_text.median - Figure(floor_first, "ms").median)
+            table.row("… floor alone; libjpeg reduced decode", "",
+                      f"{Figure(floor_first, 'ms').text()}; {Figure(decode, 'ms').text()}")
+            table.row("… floor with the picture (decodePicture); with the text (read in "
+                      "advance)", "", f"{with_picture.text()}; {with_text.text()}")
+            table.row("… first visit vs floor + picture part + text part", first.text(),
+                      f"{fmt(parts / 1e6)} ms", f"{first.median / parts:.2f}", n=rounds)
+
+            later_app = Figure(pick("app", "later"), "ms")
+            table.goal(f"{platform}: {title}, later visit", later_app,
+                       Figure(pick("floor", "later"), "ms"), 1.1, n=f"{rounds}×{later}")
+            later_text = Figure(pick("floor+text", "later"), "ms")
+            table.row("… later visit vs floor given the text read in advance", later_app.text(),
+                      later_text.text(), f"{later_app.median / later_text.median:.2f}",
+                      n=f"{rounds}×{later}")
 
 
 # ---------------------------------------------------------------------------- pictures
@@ -445,6 +462,7 @@ def main():
     runner = Runner(args.build, display)
     table = Table()
     began = time.monotonic()
+    load_before = os.getloadavg()
     try:
         if "startup" in sections:
             bench_startup(runner, table, platforms, 5 if args.quick else 21)
@@ -465,7 +483,10 @@ def main():
     text = table.markdown()
     if table.notes:
         text += "\n\n" + "\n".join(f"- {n}" for n in table.notes)
-    text += f"\n\nMeasured in {time.monotonic() - began:.0f} s.\n"
+    load_after = os.getloadavg()
+    text += (f"\n\nMeasured in {time.monotonic() - began:.0f} s; load average (1, 5, 15 min) "
+             f"{' '.join(f'{v:.2f}' for v in load_before)} before, "
+             f"{' '.join(f'{v:.2f}' for v in load_after)} after.\n")
     print(text)
     if args.markdown:
         with open(args.markdown, "w") as f:
