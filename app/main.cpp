@@ -2,14 +2,15 @@
 
 #include "app/application.h"
 #include "app/dialogs.h"
+#include "app/identity.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
-    QApplication::setApplicationVersion(QStringLiteral(SKYVANE_VERSION));
+    // Name, version and the icon that every window takes, before the first window.
+    Skyvane::applyIdentity();
 
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.

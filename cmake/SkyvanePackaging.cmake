@@ -1,0 +1,30 @@
+# The Debian package: cpack -G DEB in the build directory (needs dpkg-shlibdeps, from
+# dpkg-dev) makes skyvane_<version>_<arch>.deb from the install rules.
+
+set(CPACK_PACKAGE_NAME skyvane)
+set(CPACK_PACKAGE_VENDOR Velbrook)
+set(CPACK_PACKAGE_CONTACT "Velbrook <skyvane@velbrook.example>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Velbrook Skyvane is a small desktop reference viewer about the Sun and the
+nine planets: a main window with one button per body, and for each body a
+page with its picture, its category, captions and a scrolling text.]])
+set(CPACK_PACKAGE_INSTALL_DIRECTORY skyvane)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
+
+if(UNIX AND NOT APPLE)
+    set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Qt libraries come from dpkg-shlibdeps. libqt6gui6 also carries the xcb platform plugin
+# and the JPEG image plugin that the program loads at run time; the fonts are the
+# metric-compatible stand-ins that the layouts need.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-crosextra-carlito")
+
+include(CPack)
