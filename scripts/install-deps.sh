@@ -17,6 +17,9 @@ test_packages=(
     xvfb xauth openbox      # a real X server and window manager for the end-to-end tests
     xdotool xclip x11-utils imagemagick
     python3
+    binutils-mingw-w64-x86-64 # windres: the Windows resource script must compile
+    desktop-file-utils      # desktop-file-validate, for the installed desktop entry
+    dpkg-dev                # dpkg-shlibdeps, for the Debian package's dependencies
 )
 
 bench_packages=(
