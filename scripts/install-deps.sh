@@ -20,6 +20,7 @@ test_packages=(
     binutils-mingw-w64-x86-64 # windres: the Windows resource script must compile
     desktop-file-utils      # desktop-file-validate, for the installed desktop entry
     dpkg-dev                # dpkg-shlibdeps, for the Debian package's dependencies
+    clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
 )
 
 bench_packages=(

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the body text fuzz target with clang and runs it for a while on a working copy of
+# the seed corpus, so that the committed seeds never change. Exits 77 (skipped) when clang
+# is not installed.
+#   run.sh BUILD_DIR SECONDS [extra CMake arguments]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$1
+seconds=$2
+shift 2
+
+cxx=$(command -v clang++ || true)
+if [ -z "$cxx" ]; then
+    echo "clang++ is not installed (scripts/install-deps.sh test installs it): not fuzzing."
+    exit 77
+fi
+
+cmake -S "$here/target" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$build.configure.log" 2>&1 \
+    || { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" -j"$(nproc)"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-fuzz.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/corpus" "$work/found"
+cp "$here"/corpus/* "$work/corpus/"
+# A failing input is written next to the build, where it survives this run.
+"$build/bodytext_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
+    -artifact_prefix="$build/" -print_final_stats=1 "$work/corpus"
