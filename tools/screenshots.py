@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Takes the README's screenshots of a built program: the main window and the Mars page,
+each cropped to the window with its title bar and frame, in a private X server (Xvfb) with
+the Openbox window manager. Builds nothing.
+
+    tools/screenshots.py [PROGRAM]
+
+PROGRAM is the built executable, with its body text files beside it; by default
+build/release/bin/skyvane, else build/default/bin/skyvane. Writes docs/screenshot-main.png
+and docs/screenshot-mars.png. Needs Xvfb, Openbox, xdotool and ImageMagick, which
+scripts/test.sh installs."""
+
+import os
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+from harness import MAIN_TITLE, PAGE_TITLES, Desktop, Program, wait_for  # noqa: E402
+
+DEFAULT_PROGRAMS = ["build/release/bin/skyvane", "build/default/bin/skyvane"]
+MARS_ROW = PAGE_TITLES.index("Mars")
+
+
+def capture(desktop, wid, path):
+    """Saves the framed window once two captures in a row agree, so that the picture is
+    of the window fully drawn. Without time stamps, so that an unchanged window gives an
+    unchanged file."""
+    last = []
+
+    def settled():
+        desktop.run("import", "-window", str(wid), "-frame",
+                    "-define", "png:exclude-chunks=date,time", path)
+        with open(path, "rb") as f:
+            data = f.read()
+        agreed = data == (last[0] if last else None)
+        last[:] = [data]
+        return agreed
+
+    wait_for(settled, timeout=20, what=f"a steady picture of window {wid}")
+
+
+def main():
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        sys.exit(__doc__)
+    if len(sys.argv) == 2:
+        program = os.path.abspath(sys.argv[1])
+    else:
+        found = [p for p in DEFAULT_PROGRAMS if os.path.isfile(os.path.join(ROOT, p))]
+        if not found:
+            sys.exit("No built program in " + " or ".join(DEFAULT_PROGRAMS)
+                     + ": build it first (scripts/run.sh or scripts/test.sh).")
+        program = os.path.join(ROOT, found[0])
+    docs = os.path.join(ROOT, "docs")
+    os.makedirs(docs, exist_ok=True)
+
+    desktop = Desktop()
+    try:
+        with tempfile.TemporaryDirectory() as elsewhere:
+            running = Program(desktop, program, elsewhere)
+            try:
+                main_window = desktop.window(MAIN_TITLE)
+                desktop.activate(main_window)
+                desktop.run("xdotool", "mousemove", "0", "0")  # no hover highlight
+                capture(desktop, main_window, os.path.join(docs, "screenshot-main.png"))
+
+                desktop.key(*["Tab"] * MARS_ROW, "space")
+                page = desktop.window("Velbrook Skyvane - Mars")
+                desktop.activate(page)
+                capture(desktop, page, os.path.join(docs, "screenshot-mars.png"))
+                if not running.running():
+                    sys.exit("The program ended early:\n" + running.output())
+            finally:
+                running.stop()
+    finally:
+        desktop.close()
+    for name in ("screenshot-main.png", "screenshot-mars.png"):
+        print(os.path.join("docs", name))
+
+
+if __name__ == "__main__":
+    main()
