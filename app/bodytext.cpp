@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -64,16 +65,30 @@ QChar *joinTo(const QChar *p, const QChar *const end, QChar *out)
         out += n;
     };
 
+    // Inside quotes the text runs to the next quote or CR. Where those lie is found with
+    // Qt's vectorised search and kept until passed, so that every character is looked at
+    // once per kind however many items, line breaks or doubled quotes there are. Only
+    // what lies before p is ever written, so the positions stay true when joining in place.
+    const QChar *quote = nullptr;
+    const QChar *cr = nullptr;
+    const auto next = [end](const QChar *from, char16_t c) {
+        const qsizetype at = QStringView(from, end).indexOf(QChar(c));
+        return at < 0 ? end : from + at;
+    };
+
     while (p != end) {
         while (p != end && isBlank(*p))
             ++p;
         if (p != end && *p == u'"') {
             ++p;
             while (p != end) {
-                const QChar *run = p;
-                while (p != end && *p != u'"' && *p != u'\r')
-                    ++p;
-                put(run, p - run);
+                if (!quote || quote < p)
+                    quote = next(p, u'"');
+                if (!cr || cr < p)
+                    cr = next(p, u'\r');
+                const QChar *const stop = std::min(quote, cr);
+                put(p, stop - p);
+                p = stop;
                 if (p == end)
                     break; // a quote never closed runs to the end of the file
                 if (*p == u'\r') { // CR LF and a lone CR inside quotes become one line break
