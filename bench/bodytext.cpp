@@ -8,6 +8,8 @@
 //   read    open + read() in 128 KiB pieces + close (what cat does, without a process)
 //   cat     cat FILE > /dev/null as a child process
 //   spawn   cat /dev/null > /dev/null (the process cost inside "cat")
+//   touch   a new QString as long as the shown text, filled: the least that any reader
+//           producing that text must pay for its memory
 // Each repetition runs every method once, so that the machine's drift reaches all alike.
 //
 // Each record also counts the minor page faults of the measured step: memory touched for
@@ -35,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -241,6 +244,16 @@ int main(int argc, char *argv[])
                 put("cat", catToNull(native));
                 faults = Bench::minorFaults();
                 put("spawn", catToNull("/dev/null"));
+                {
+                    faults = Bench::minorFaults();
+                    const qint64 t0 = Bench::nowNs();
+                    QString text(prebuilt.size(), Qt::Uninitialized);
+                    std::fill(text.begin(), text.end(), QChar(u'x'));
+                    const qint64 t1 = Bench::nowNs();
+                    if (text.back() != u'x')
+                        Bench::die("the buffer was not filled");
+                    put("touch", t1 - t0);
+                }
             }
             edit->clear();
             Bench::settle(5);

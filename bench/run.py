@@ -287,6 +287,11 @@ def bench_bodytext(runner, table, reps):
                       reader.text(), read.text(), f"{reader.median / read.median:.2f}",
                       "(≥ 1/3)", "met" if reader.median * 3 >= read.median else "missed",
                       n)
+            if "touch" in m:
+                least = Figure(mbps([a + b for a, b in zip(m["read"], m["touch"])]), "MB/s")
+                table.row(f"{SIZE_NAMES[size]}: reader vs read() loop + first touch of a new "
+                          "buffer for the shown text", reader.text(), least.text(),
+                          f"{reader.median / least.median:.2f}", n=n)
 
     table.section("Body text, shipped shape: minor page faults (memory touched for the first "
                   "time) of show vs text box alone, and of the reader")
