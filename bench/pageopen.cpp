@@ -7,6 +7,8 @@
 // and, to find out where a difference goes, floors with one part of the program added:
 //   floor+picture  the page built with its picture (decodePicture), text box left empty
 //   floor+text     the page without its picture, given the body text read in advance
+//   floor+all      the page with its picture, given the body text read in advance: all
+//                  that the program shows, less reading and splitting the file
 //
 // usage: skyvane_bench_pageopen MODE BODY_INDEX BODY_DIR LATER_VISITS
 
@@ -94,8 +96,8 @@ int main(int argc, char *argv[])
         }
     } else if (mode.startsWith("floor")) {
         Bench::FloorOptions options;
-        options.pictures = mode == "floor+picture";
-        if (mode == "floor+text") {
+        options.pictures = mode == "floor+picture" || mode == "floor+all";
+        if (mode == "floor+text" || mode == "floor+all") {
             const QString path = bodyDir + u'/' + QLatin1StringView(body.fileName);
             options.text = bodyText(readBodyFile(path).bytes);
         }
@@ -129,7 +131,7 @@ int main(int argc, char *argv[])
             Bench::settle(50);
         }
     } else {
-        Bench::die("the mode is app, floor, floor+picture or floor+text");
+        Bench::die("the mode is app, floor, floor+picture, floor+text or floor+all");
     }
     return 0;
 }

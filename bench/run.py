@@ -355,43 +355,42 @@ def bench_pageopen(runner, table, platforms, rounds, later):
         for body, title in pages:
             progress(f"page open, {platform}, {BODIES[body]}, {rounds} rounds")
             args = (body, BODY_DIR, later)
-            modes = ["app", "floor", "floor+picture", "floor+text"]
+            modes = ["app", "floor", "floor+picture", "floor+text", "floor+all"]
             runs = alternate(rounds, *[
                 (lambda mode=mode: runner.run("skyvane_bench_pageopen", (mode, *args),
                                               platform)[2])
                 for mode in modes])
             runs = dict(zip(modes, runs))
 
-            def pick(mode, visit):
-                return [r["ns"] for records in runs[mode] for r in records
-                        if r["visit"] == visit]
+            def pick(mode, visit, unit="ms"):
+                return Figure([r["ns"] for records in runs[mode] for r in records
+                               if r["visit"] == visit], unit)
 
-            first = Figure(pick("app", "first"), "ms")
-            floor_first = pick("floor", "first")
-            decode = pick("floor", "decode")
+            first = pick("app", "first")
+            floor_first, decode = pick("floor", "first"), pick("floor", "decode")
             # Per process: the floor's page and libjpeg's decode of the same picture.
-            floor_plus = Figure([a + b for a, b in zip(floor_first, decode)], "ms")
+            floor_plus = Figure([a + b for a, b in zip(floor_first.samples, decode.samples)],
+                                "ms")
             table.goal(f"{platform}: {title}, first visit vs floor + libjpeg reduced decode",
                        first, floor_plus, 1.3, n=rounds)
-            with_picture = Figure(pick("floor+picture", "first"), "ms")
-            with_text = Figure(pick("floor+text", "first"), "ms")
-            parts = Figure(floor_first, "ms").median \
-                + (with_picture.median - Figure(floor_first, "ms").median) \
-                + (with_text.median - Figure(floor_first, "ms").median)
             table.row("… floor alone; libjpeg reduced decode", "",
-                      f"{Figure(floor_first, 'ms').text()}; {Figure(decode, 'ms').text()}")
+                      f"{floor_first.text()}; {decode.text()}")
             table.row("… floor with the picture (decodePicture); with the text (read in "
-                      "advance)", "", f"{with_picture.text()}; {with_text.text()}")
-            table.row("… first visit vs floor + picture part + text part", first.text(),
-                      f"{fmt(parts / 1e6)} ms", f"{first.median / parts:.2f}", n=rounds)
+                      "advance)", "",
+                      f"{pick('floor+picture', 'first').text()}; "
+                      f"{pick('floor+text', 'first').text()}")
+            everything = pick("floor+all", "first")
+            table.row("… first visit vs the page with picture and text given in advance",
+                      first.text(), everything.text(), f"{first.median / everything.median:.2f}",
+                      n=rounds)
 
-            later_app = Figure(pick("app", "later"), "ms")
-            table.goal(f"{platform}: {title}, later visit", later_app,
-                       Figure(pick("floor", "later"), "ms"), 1.1, n=f"{rounds}×{later}")
-            later_text = Figure(pick("floor+text", "later"), "ms")
-            table.row("… later visit vs floor given the text read in advance", later_app.text(),
-                      later_text.text(), f"{later_app.median / later_text.median:.2f}",
-                      n=f"{rounds}×{later}")
+            later_app = pick("app", "later")
+            table.goal(f"{platform}: {title}, later visit", later_app, pick("floor", "later"),
+                       1.1, n=f"{rounds}×{later}")
+            later_all = pick("floor+all", "later")
+            table.row("… later visit vs the page with picture and text given in advance",
+                      later_app.text(), later_all.text(),
+                      f"{later_app.median / later_all.median:.2f}", n=f"{rounds}×{later}")
 
 
 # ---------------------------------------------------------------------------- pictures
