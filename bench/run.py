@@ -303,6 +303,16 @@ def bench_bodytext(runner, table, reps):
                   f"{statistics.median(f['reader']):.0f}, read() loop "
                   f"{statistics.median(f['read']):.0f}")
 
+    big = ("paragraphs", SIZES[3])
+    if "touch" in samples[big]:
+        per_page = [t / max(f, 1) for t, f in zip(samples[big]["touch"], faults[big]["touch"])
+                    if f > 0]
+        if per_page:
+            table.notes.append(
+                "First touch of fresh memory on this machine: filling a new buffer for the "
+                f"10 MiB text took {Figure(samples[big]['touch'], 'ms').text()}, with "
+                f"{statistics.median(faults[big]['touch']):.0f} page faults: "
+                f"{statistics.median(per_page) / 1e3:.1f} µs per 4 KiB page.")
     spawn = [t for key in samples for t in samples[key]["spawn"]]
     table.notes.append("`cat` includes starting the process: `cat /dev/null` alone took "
                        f"{Figure(spawn, 'ms').text()} over all runs.")
