@@ -10,6 +10,7 @@
 #include "floors.h"
 
 #include "app/application.h"
+#include "app/identity.h"
 #include "app/bodies.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ int main(int argc, char *argv[])
 
     Bench::PaintWait painted;
     if (mode == "app") {
-        QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
+        Skyvane::applyIdentity();
         Bench::NoDialogs dialogs;
         Application app(dialogs, bodyDir);
         painted.arm(QStringLiteral("Form1"));

@@ -17,6 +17,7 @@
 #include "jpegfloor.h"
 
 #include "app/application.h"
+#include "app/identity.h"
 #include "app/bodies.h"
 #include "app/bodytext.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char *argv[])
 
     Bench::PaintWait painted;
     if (mode == "app") {
-        QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
+        Skyvane::applyIdentity();
         Bench::NoDialogs dialogs;
         Application app(dialogs, bodyDir);
         painted.arm(QStringLiteral("Form1"));

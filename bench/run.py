@@ -18,6 +18,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -208,11 +209,10 @@ def bench_startup(runner, table, platforms, rounds):
     table.section("Start-up: process start to the main window painted")
     for platform in platforms:
         progress(f"start-up, {platform}, {rounds} rounds")
-        app, floor = alternate(rounds,
-                               lambda: runner.run_usage("skyvane_bench_startup",
-                                                        platform=platform),
-                               lambda: runner.run_usage("skyvane_bench_startup_floor",
-                                                        platform=platform))
+        exes = ["skyvane_bench_startup", "skyvane_bench_startup_floor",
+                "skyvane_bench_startup_floor_icon"]
+        app, floor, icon = alternate(rounds, *[
+            (lambda exe=exe: runner.run_usage(exe, platform=platform)) for exe in exes])
 
         def figures(runs):
             wall = Figure([r["records"][0]["painted_ns"] - r["started"] for r in runs], "ms")
@@ -223,12 +223,57 @@ def bench_startup(runner, table, platforms, rounds):
 
         aw, ac, ar, af = figures(app)
         fw, fc, fr, ff = figures(floor)
+        iw, ic, _, _ = figures(icon)
         table.goal(f"{platform}: wall time to first paint", aw, fw, 1.15, n=rounds)
         table.goal(f"{platform}: CPU time (user+sys, whole run)", ac, fc, 1.15, n=rounds)
         table.row(f"{platform}: peak resident memory", ar.text(), fr.text(),
                   f"{ar.median / fr.median:.2f}", n=rounds)
         table.row(f"{platform}: minor page faults", af.text(), ff.text(),
                   f"{af.median / ff.median:.2f}", n=rounds)
+        table.row("… wall; CPU time vs the floor given the program's window icon",
+                  f"{aw.text()}; {ac.text()}", f"{iw.text()}; {ic.text()}",
+                  f"{aw.median / iw.median:.2f}; {ac.median / ic.median:.2f}", n=rounds)
+
+
+def instructions(runner, exe, args=(), platform="offscreen"):
+    """Instructions executed by one run of a driver under callgrind (deterministic)."""
+    out_dir = tempfile.mkdtemp(prefix="skyvane-callgrind-")
+    try:
+        env = runner.env(platform)
+        proc = subprocess.run(["valgrind", "--tool=callgrind",
+                               f"--callgrind-out-file={out_dir}/out.%p",
+                               os.path.join(runner.bin, exe), *map(str, args)],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        if proc.returncode != 0:
+            sys.exit(f"callgrind {exe} failed:\n{proc.stderr.decode(errors='replace')}")
+        # The largest count is the driver itself; a child it forks has its own file.
+        totals = []
+        for name in os.listdir(out_dir):
+            with open(os.path.join(out_dir, name)) as f:
+                for line in f:
+                    if line.startswith("totals:") or line.startswith("summary:"):
+                        totals.append(int(line.split()[1]))
+                        break
+        return max(totals)
+    finally:
+        shutil.rmtree(out_dir, ignore_errors=True)
+
+
+def bench_instructions(runner, table, platforms):
+    if not shutil.which("valgrind"):
+        table.notes.append("valgrind not found: no instruction counts.")
+        return
+    table.section("Start-up, instructions executed (callgrind, one run each: repeatable "
+                  "where times are not)")
+    for platform in platforms:
+        progress(f"start-up under callgrind, {platform}")
+        app = instructions(runner, "skyvane_bench_startup", platform=platform)
+        floor = instructions(runner, "skyvane_bench_startup_floor", platform=platform)
+        icon = instructions(runner, "skyvane_bench_startup_floor_icon", platform=platform)
+        table.row(f"{platform}: program vs floor", f"{app / 1e6:.1f} M", f"{floor / 1e6:.1f} M",
+                  f"{app / floor:.2f}", "(≤ 1.15×)", "met" if app <= 1.15 * floor else "missed")
+        table.row(f"{platform}: program vs the floor given the program's window icon",
+                  f"{app / 1e6:.1f} M", f"{icon / 1e6:.1f} M", f"{app / icon:.2f}")
 
 
 # ---------------------------------------------------------------------------- body text
@@ -456,7 +501,7 @@ def bench_memory(runner, table, platforms, rounds):
 
 # ---------------------------------------------------------------------------- main
 
-SECTIONS = ["startup", "pageopen", "pictures", "bodytext", "memory"]
+SECTIONS = ["startup", "instructions", "pageopen", "pictures", "bodytext", "memory"]
 
 
 def main():
@@ -480,6 +525,8 @@ def main():
     try:
         if "startup" in sections:
             bench_startup(runner, table, platforms, 5 if args.quick else 21)
+        if "instructions" in sections:
+            bench_instructions(runner, table, platforms)
         if "pageopen" in sections:
             bench_pageopen(runner, table, platforms, 3 if args.quick else 11,
                            2 if args.quick else 5)

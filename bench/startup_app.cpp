@@ -5,13 +5,14 @@
 #include "common.h"
 
 #include "app/application.h"
+#include "app/identity.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
+    Skyvane::applyIdentity();
 
     Bench::PaintWait painted;
     painted.arm(nullptr);

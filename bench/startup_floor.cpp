@@ -2,6 +2,10 @@
 // and the same eighteen controls as the main window (three group boxes, five labels, ten
 // push buttons) as plain Qt widgets at the same places, in Qt's default style and font.
 // Ends right after the first paint, like startup_app.
+//
+// Built a second time as skyvane_bench_startup_floor_icon, which also gives the
+// application the program's name and window icon (Skyvane::applyIdentity): that shows how
+// much of the difference from the program is the icon.
 
 #include "common.h"
 
@@ -12,6 +16,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+
+#ifdef SKYVANE_BENCH_WITH_IDENTITY
+#include "app/identity.h"
+#endif
 
 namespace {
 
@@ -41,6 +49,9 @@ void button(QWidget *parent, const QRect &rect, const char *text)
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+#ifdef SKYVANE_BENCH_WITH_IDENTITY
+    Skyvane::applyIdentity();
+#endif
 
     Bench::PaintWait painted;
     painted.arm(nullptr);
