@@ -528,7 +528,7 @@ def main():
         if "instructions" in sections:
             bench_instructions(runner, table, platforms)
         if "pageopen" in sections:
-            bench_pageopen(runner, table, platforms, 3 if args.quick else 11,
+            bench_pageopen(runner, table, platforms, 3 if args.quick else 9,
                            2 if args.quick else 5)
         if "pictures" in sections:
             bench_pictures(runner, table, 5 if args.quick else 31)
