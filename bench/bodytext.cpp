@@ -34,6 +34,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,10 +100,10 @@ QByteArray itemFile(const QStringList &paragraphs, qsizetype size)
     return out;
 }
 
-qint64 readLoop(const QByteArray &path)
+std::pair<qint64, qint64> readLoop(const QByteArray &path)
 {
     static std::array<char, 128 * 1024> buffer;
-    const qint64 t0 = Bench::nowNs();
+    const Bench::Stopwatch watch;
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         Bench::die("open failed");
@@ -116,13 +117,14 @@ qint64 readLoop(const QByteArray &path)
         total += n;
     }
     ::close(fd);
-    const qint64 t1 = Bench::nowNs();
+    const auto elapsed = watch.elapsed();
     if (total == 0 && path != "/dev/null")
         Bench::die("read nothing");
-    return t1 - t0;
+    return elapsed;
 }
 
-qint64 catToNull(const QByteArray &path)
+// Wall time, and the child's CPU time (user + system) from wait4.
+std::pair<qint64, qint64> catToNull(const QByteArray &path)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -135,12 +137,16 @@ qint64 catToNull(const QByteArray &path)
     if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) != 0)
         Bench::die("cat could not be started");
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const qint64 t1 = Bench::nowNs();
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         Bench::die("cat failed");
-    return t1 - t0;
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1'000'000'000 + qint64(t.tv_usec) * 1000;
+    };
+    return {t1 - t0, ns(usage.ru_utime) + ns(usage.ru_stime)};
 }
 
 } // namespace
@@ -182,10 +188,11 @@ int main(int argc, char *argv[])
             const QString prebuilt = bodyText(content);
             const std::string label = std::to_string(sizes[s]);
             qint64 faults = 0;
-            const auto put = [&](const char *method, qint64 ns) {
+            const auto put = [&](const char *method, std::pair<qint64, qint64> wallAndCpu) {
                 Bench::record({{"case", "bodytext"}, {"shape", shape}, {"size", label},
                                {"method", method}},
-                              {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", ns},
+                              {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", wallAndCpu.first},
+                               {"cpu_ns", wallAndCpu.second},
                                {"faults", Bench::minorFaults() - faults}});
             };
             // Warm the page cache and the code paths once, untimed.
@@ -200,12 +207,12 @@ int main(int argc, char *argv[])
                 Bench::settle(5);
                 painted.arm(page.get());
                 faults = Bench::minorFaults();
-                const qint64 t0 = Bench::nowNs();
+                const Bench::Stopwatch watch;
                 {
                     const BodyFile file = readBodyFile(path);
                     edit->setPlainText(bodyText(file.bytes));
                 }
-                put("show", painted.wait() - t0);
+                put("show", painted.wait(watch));
             };
             // The text box alone, given the final text.
             const auto widget = [&] {
@@ -213,9 +220,9 @@ int main(int argc, char *argv[])
                 Bench::settle(5);
                 painted.arm(page.get());
                 faults = Bench::minorFaults();
-                const qint64 t0 = Bench::nowNs();
+                const Bench::Stopwatch watch;
                 edit->setPlainText(prebuilt);
-                put("widget", painted.wait() - t0);
+                put("widget", painted.wait(watch));
             };
 
             for (int r = 0; r < reps[s]; ++r) {
@@ -230,13 +237,13 @@ int main(int argc, char *argv[])
                 }
                 {
                     faults = Bench::minorFaults();
-                    const qint64 t0 = Bench::nowNs();
+                    const Bench::Stopwatch watch;
                     const BodyFile file = readBodyFile(path);
                     const QString text = bodyText(file.bytes);
-                    const qint64 t1 = Bench::nowNs();
+                    const auto elapsed = watch.elapsed();
                     if (text.size() != prebuilt.size())
                         Bench::die("the reader's text differs");
-                    put("reader", t1 - t0);
+                    put("reader", elapsed);
                 }
                 faults = Bench::minorFaults();
                 put("read", readLoop(native));
@@ -246,13 +253,13 @@ int main(int argc, char *argv[])
                 put("spawn", catToNull("/dev/null"));
                 {
                     faults = Bench::minorFaults();
-                    const qint64 t0 = Bench::nowNs();
+                    const Bench::Stopwatch watch;
                     QString text(prebuilt.size(), Qt::Uninitialized);
                     std::fill(text.begin(), text.end(), QChar(u'x'));
-                    const qint64 t1 = Bench::nowNs();
+                    const auto elapsed = watch.elapsed();
                     if (text.back() != u'x')
                         Bench::die("the buffer was not filled");
-                    put("touch", t1 - t0);
+                    put("touch", elapsed);
                 }
             }
             edit->clear();

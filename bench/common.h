@@ -40,6 +40,23 @@ inline qint64 minorFaults()
     return usage.ru_minflt;
 }
 
+// CPU time of the whole process, all threads: what a step cost this process, whatever
+// else the machine was running meanwhile.
+inline qint64 cpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Wall and CPU time from construction to elapsed().
+struct Stopwatch
+{
+    qint64 wall = nowNs();
+    qint64 cpu = cpuNs();
+    std::pair<qint64, qint64> elapsed() const { return {nowNs() - wall, cpuNs() - cpu}; }
+};
+
 [[noreturn]] inline void die(const char *what)
 {
     std::fprintf(stderr, "bench: %s\n", what);
@@ -106,7 +123,8 @@ public:
         m_windowName = windowName;
     }
 
-    // Returns the time at which the loop came back after the paint.
+    // Returns the time at which the loop came back after the paint; doneCpu() is the
+    // process's CPU time then.
     qint64 wait(int timeoutMs = 20000)
     {
         if (!m_done) {
@@ -121,6 +139,15 @@ public:
         return m_done;
     }
 
+    qint64 doneCpu() const { return m_doneCpu; }
+
+    // Wall and CPU time from the stopwatch's start to the end of the paint.
+    std::pair<qint64, qint64> wait(const Stopwatch &since)
+    {
+        const qint64 done = wait();
+        return {done - since.wall, m_doneCpu - since.cpu};
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -132,6 +159,7 @@ protected:
                 m_seen = true;
                 QTimer::singleShot(0, this, [this] {
                     m_done = nowNs();
+                    m_doneCpu = cpuNs();
                     m_seen = false;
                     m_loop.quit();
                 });
@@ -147,6 +175,7 @@ private:
     bool m_armed = false;
     bool m_seen = false;
     qint64 m_done = 0;
+    qint64 m_doneCpu = 0;
 };
 
 // Lets whatever the last step left queued (deferred deletes, late exposes) run out, so

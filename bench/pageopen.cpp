@@ -39,20 +39,22 @@ QPushButton *button(QWidget *window, const char *name)
     return b;
 }
 
-void report(const char *mode, const Body &body, const char *visit, qint64 ns)
+void report(const char *mode, const Body &body, const char *visit,
+            std::pair<qint64, qint64> wallAndCpu)
 {
     Bench::record({{"case", "pageopen"}, {"mode", mode}, {"page", body.fileName},
                    {"visit", visit}},
-                  {{"ns", ns}});
+                  {{"ns", wallAndCpu.first}, {"cpu_ns", wallAndCpu.second}});
 }
 
 // Clicks `open` on the main window and waits for `page` to be painted.
-qint64 timeOpen(Bench::PaintWait &painted, QPushButton *open, const QString &page)
+std::pair<qint64, qint64> timeOpen(Bench::PaintWait &painted, QPushButton *open,
+                                   const QString &page)
 {
     painted.arm(page);
-    const qint64 t0 = Bench::nowNs();
+    const Bench::Stopwatch watch;
     open->click();
-    return painted.wait() - t0;
+    return painted.wait(watch);
 }
 
 void goBack(Bench::PaintWait &painted, QWidget *page, QWidget *main)
@@ -120,9 +122,9 @@ int main(int argc, char *argv[])
         const QByteArray data = resource.uncompressedData();
         const QSize size = Bench::libjpegSize(data);
         const int eighths = Bench::reducedEighths(size, Bench::pictureBoxSize(body.page));
-        qint64 t0 = Bench::nowNs();
+        const Bench::Stopwatch watch;
         const QImage image = Bench::libjpegDecode(data, eighths);
-        report(label, body, "decode", Bench::nowNs() - t0);
+        report(label, body, "decode", watch.elapsed());
         if (image.isNull())
             Bench::die("libjpeg decoded nothing");
 

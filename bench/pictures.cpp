@@ -8,6 +8,8 @@
 // to the exact box ("libjpeg+scale").
 //
 // usage: skyvane_bench_pictures REPS [NAME] (NAME, e.g. sun: that picture only)
+//        skyvane_bench_pictures --once: each picture once through decodePicture and once
+//        through libjpeg, nothing else, for counting instructions under callgrind
 
 #include "common.h"
 #include "floors.h"
@@ -27,7 +29,21 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     if (argc != 2 && argc != 3)
-        Bench::die("usage: skyvane_bench_pictures REPS [NAME]");
+        Bench::die("usage: skyvane_bench_pictures REPS [NAME] | --once");
+    if (qstrcmp(argv[1], "--once") == 0) {
+        // The JPEG reader's plugin is loaded before, not inside, the first decodePicture.
+        QImageReader(Bench::pictureResource(WindowId::Form2)).size();
+        for (const Body &body : Bodies) {
+            const QString resource = Bench::pictureResource(body.page);
+            const QSize box = Bench::pictureBoxSize(body.page);
+            const QByteArray data = QResource(resource).uncompressedData();
+            const int eighths = Bench::reducedEighths(Bench::libjpegSize(data), box);
+            if (decodePicture(resource, box, 1.0).isNull()
+                || Bench::libjpegDecode(data, eighths).isNull())
+                Bench::die("a picture was not decoded");
+        }
+        return 0;
+    }
     const int reps = atoi(argv[1]);
     const QString only = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
 
@@ -41,11 +57,12 @@ int main(int argc, char *argv[])
         const int eighths = Bench::reducedEighths(size, box);
         const std::string name = resource.toStdString();
         qint64 faults = 0;
-        const auto put = [&](const char *method, qint64 ns) {
+        const auto put = [&](const char *method, std::pair<qint64, qint64> wallAndCpu) {
             Bench::record({{"case", "picture"}, {"picture", name}, {"method", method}},
                           {{"width", size.width()}, {"height", size.height()},
                            {"box_width", box.width()}, {"box_height", box.height()},
-                           {"eighths", eighths}, {"ns", ns},
+                           {"eighths", eighths}, {"ns", wallAndCpu.first},
+                           {"cpu_ns", wallAndCpu.second},
                            {"faults", Bench::minorFaults() - faults}});
         };
 
@@ -53,34 +70,35 @@ int main(int argc, char *argv[])
         if (decodePicture(resource, box, 1.0).size() != box)
             Bench::die("decodePicture did not deliver the box's size");
 
+        Bench::Stopwatch watch;
         for (int r = 0; r < reps; ++r) {
             faults = Bench::minorFaults();
-            qint64 t0 = Bench::nowNs();
+            watch = Bench::Stopwatch();
             {
                 const QPixmap pixmap = decodePicture(resource, box, 1.0);
-                put("program", Bench::nowNs() - t0);
+                put("program", watch.elapsed());
             }
             faults = Bench::minorFaults();
-            t0 = Bench::nowNs();
+            watch = Bench::Stopwatch();
             {
                 QImageReader reader(resource);
                 const QPixmap pixmap = QPixmap::fromImage(
                     reader.read().scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-                put("full", Bench::nowNs() - t0);
+                put("full", watch.elapsed());
             }
             faults = Bench::minorFaults();
-            t0 = Bench::nowNs();
+            watch = Bench::Stopwatch();
             {
                 const QImage image = Bench::libjpegDecode(data, eighths);
-                put("libjpeg", Bench::nowNs() - t0);
+                put("libjpeg", watch.elapsed());
             }
             faults = Bench::minorFaults();
-            t0 = Bench::nowNs();
+            watch = Bench::Stopwatch();
             {
                 const QImage image = Bench::libjpegDecode(data, eighths)
                                          .scaled(box, Qt::IgnoreAspectRatio,
                                                  Qt::SmoothTransformation);
-                put("libjpeg+scale", Bench::nowNs() - t0);
+                put("libjpeg+scale", watch.elapsed());
             }
         }
     }

@@ -149,10 +149,10 @@ class Table:
     def section(self, title):
         self.rows.append(("section", title))
 
-    def row(self, what, program, floor, ratio=None, goal=None, met=None, n=None):
-        self.rows.append(("row", what, program, floor, ratio, goal, met, n))
+    def row(self, what, program, floor, ratio=None, goal=None, met=None, n=None, cpu=None):
+        self.rows.append(("row", what, program, floor, ratio, goal, met, n, cpu))
 
-    def goal(self, what, program, floor, limit, kind="le", n=None, extra=0.0):
+    def goal(self, what, program, floor, limit, kind="le", n=None, extra=0.0, cpu=None):
         """Judges one goal on the medians; the ratio shown is always program / floor.
         kind "le": program <= limit * floor + extra (times, memory);
         kind "ge": program >= limit * floor (throughputs);
@@ -170,20 +170,24 @@ class Table:
             met = f >= p * limit
             goal = f"{limit:g}× faster"
             ratio = f"{p / f:.2f} ({f / p:.1f}× faster)"
+        cpu_ratio = None
+        if cpu:
+            cpu_ratio = f"{cpu[0].median / cpu[1].median:.2f}"
         self.row(what, program.text(), floor.text(), ratio, goal,
-                 "met" if met else "**missed**", n)
+                 "met" if met else "**missed**", n, cpu_ratio)
         return met
 
     def markdown(self):
-        lines = ["| Measure | Program | Floor | Ratio | Goal | Result | Runs |",
-                 "|---|---|---|---|---|---|---|"]
+        lines = ["| Measure | Program | Floor | Ratio | Ratio of CPU times | Goal | Result "
+                 "| Runs |",
+                 "|---|---|---|---|---|---|---|---|"]
         for r in self.rows:
             if r[0] == "section":
-                lines.append(f"| **{r[1]}** | | | | | | |")
+                lines.append(f"| **{r[1]}** | | | | | | | |")
             else:
-                _, what, program, floor, ratio, goal, met, n = r
-                lines.append(f"| {what} | {program} | {floor} | {ratio or ''} | {goal or ''} "
-                             f"| {met or ''} | {n or ''} |")
+                _, what, program, floor, ratio, goal, met, n, cpu = r
+                lines.append(f"| {what} | {program} | {floor} | {ratio or ''} | {cpu or ''} "
+                             f"| {goal or ''} | {met or ''} | {n or ''} |")
         return "\n".join(lines)
 
 
@@ -259,6 +263,32 @@ def instructions(runner, exe, args=(), platform="offscreen"):
         shutil.rmtree(out_dir, ignore_errors=True)
 
 
+def inclusive_counts(runner, exe, args, functions, platform="offscreen"):
+    """Instructions spent inside each of `functions` (name prefixes, callees included) in
+    one run of a driver under callgrind."""
+    out_dir = tempfile.mkdtemp(prefix="skyvane-callgrind-")
+    try:
+        out = os.path.join(out_dir, "out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+                        os.path.join(runner.bin, exe), *map(str, args)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=runner.env(platform), check=True)
+        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+                              capture_output=True, text=True, check=True).stdout
+    finally:
+        shutil.rmtree(out_dir, ignore_errors=True)
+    counts = {}
+    for line in text.splitlines():
+        parts = line.split(None, 2)
+        if len(parts) < 3 or not parts[0][0].isdigit():
+            continue
+        name = parts[2].split(":", 1)[-1] if ":" in parts[2] else parts[2]
+        for f in functions:
+            if name.startswith(f) and f not in counts:
+                counts[f] = int(parts[0].replace(",", ""))
+    return counts
+
+
 def bench_instructions(runner, table, platforms):
     if not shutil.which("valgrind"):
         table.notes.append("valgrind not found: no instruction counts.")
@@ -275,6 +305,21 @@ def bench_instructions(runner, table, platforms):
         table.row(f"{platform}: program vs the floor given the program's window icon",
                   f"{app / 1e6:.1f} M", f"{icon / 1e6:.1f} M", f"{app / icon:.2f}")
 
+    progress("pictures under callgrind")
+    counts = inclusive_counts(runner, "skyvane_bench_pictures", ["--once"],
+                              ["Skyvane::decodePicture(", "Bench::libjpegDecode(",
+                               "QImage::scaled(QSize"])
+    program = counts["Skyvane::decodePicture("]
+    floor = counts["Bench::libjpegDecode("]
+    scale = counts.get("QImage::scaled(QSize", 0)
+    table.section("Pictures, instructions executed for all ten (callgrind, one run)")
+    table.row("decodePicture vs libjpeg's reduced decode", f"{program / 1e6:.1f} M",
+              f"{floor / 1e6:.1f} M", f"{program / floor:.2f}", "(≤ 1.1×)",
+              "met" if program <= 1.1 * floor else "missed")
+    table.row("… of which the smooth scale to the box; the rest vs libjpeg",
+              f"{scale / 1e6:.1f} M; {(program - scale) / 1e6:.1f} M", f"{floor / 1e6:.1f} M",
+              f"{(program - scale) / floor:.2f}")
+
 
 # ---------------------------------------------------------------------------- body text
 
@@ -284,13 +329,14 @@ SIZE_NAMES = {10 * 1024: "10 KiB", 100 * 1024: "100 KiB", 1024 * 1024: "1 MiB",
 
 
 def bodytext_samples(records):
-    samples, faults, sizes = {}, {}, {}
+    samples, faults, sizes, cpus = {}, {}, {}, {}
     for r in records:
         key = (r["shape"], int(r["size"]))
         samples.setdefault(key, {}).setdefault(r["method"], []).append(r["ns"])
+        cpus.setdefault(key, {}).setdefault(r["method"], []).append(r["cpu_ns"])
         faults.setdefault(key, {}).setdefault(r["method"], []).append(r["faults"])
         sizes[key] = r["bytes"]
-    return samples, faults, sizes
+    return samples, faults, sizes, cpus
 
 
 def exponent(samples, sizes, shape, method):
@@ -302,7 +348,7 @@ def exponent(samples, sizes, shape, method):
 def bench_bodytext(runner, table, reps):
     progress(f"body text, repetitions {reps} for " + ", ".join(SIZE_NAMES.values()))
     _, _, records = runner.run("skyvane_bench_bodytext", [BODY_DIR, *reps])
-    samples, faults, sizes = bodytext_samples(records)
+    samples, faults, sizes, cpus = bodytext_samples(records)
 
     shapes = {"paragraphs": "shipped shape (quoted paragraphs)",
               "items": "one run-together paragraph (plain items)"}
@@ -311,8 +357,10 @@ def bench_bodytext(runner, table, reps):
         for size in SIZES:
             m = samples[(shape, size)]
             n = len(m["show"])
+            c = cpus[(shape, size)]
             table.goal(f"{SIZE_NAMES[size]}: show vs setPlainText of the final text",
-                       Figure(m["show"], "ms"), Figure(m["widget"], "ms"), 1.1, n=n)
+                       Figure(m["show"], "ms"), Figure(m["widget"], "ms"), 1.1, n=n,
+                       cpu=(Figure(c["show"], "ms"), Figure(c["widget"], "ms")))
         e = exponent(samples, sizes, shape, "show")
         table.row("growth exponent 1 MiB → 10 MiB, log(t10/t1)/log(10)", f"{e:.2f}",
                   f"{exponent(samples, sizes, shape, 'widget'):.2f} (text box alone)", "",
@@ -325,8 +373,10 @@ def bench_bodytext(runner, table, reps):
             b = sizes[(shape, size)]
             mbps = lambda ns: [b / 1e6 / (t / 1e9) for t in ns]
             reader = Figure(mbps(m["reader"]), "MB/s")
+            c = cpus[(shape, size)]
             table.goal(f"{SIZE_NAMES[size]}: reader vs `cat FILE > /dev/null`", reader,
-                       Figure(mbps(m["cat"]), "MB/s"), 1 / 3, kind="ge", n=n)
+                       Figure(mbps(m["cat"]), "MB/s"), 1 / 3, kind="ge", n=n,
+                       cpu=(Figure(mbps(c["reader"]), "MB/s"), Figure(mbps(c["cat"]), "MB/s")))
             read = Figure(mbps(m["read"]), "MB/s")
             table.row(f"{SIZE_NAMES[size]}: reader vs read() loop (no process)",
                       reader.text(), read.text(), f"{reader.median / read.median:.2f}",
@@ -371,7 +421,7 @@ def bench_bodytext(runner, table, reps):
     progress(f"body text with freed memory kept, shipped shape, repetitions {few}")
     _, _, records = runner.run("skyvane_bench_bodytext", [BODY_DIR, *few, "paragraphs"],
                                extra_env=kept)
-    samples, faults, sizes = bodytext_samples(records)
+    samples, faults, sizes, cpus = bodytext_samples(records)
     table.section("Diagnosis, shipped shape, malloc keeping freed memory "
                   "(GLIBC_TUNABLES mmap_threshold=32 MiB, trim_threshold=1 GiB)")
     for size in SIZES:
@@ -417,17 +467,23 @@ def bench_pageopen(runner, table, platforms, rounds, later):
                 for mode in modes])
             runs = dict(zip(modes, runs))
 
-            def pick(mode, visit, unit="ms"):
-                return Figure([r["ns"] for records in runs[mode] for r in records
-                               if r["visit"] == visit], unit)
+            def pick(mode, visit, key="ns"):
+                return Figure([r[key] for records in runs[mode] for r in records
+                               if r["visit"] == visit], "ms")
+
+            def cpu(mode, visit):
+                return pick(mode, visit, "cpu_ns")
 
             first = pick("app", "first")
             floor_first, decode = pick("floor", "first"), pick("floor", "decode")
             # Per process: the floor's page and libjpeg's decode of the same picture.
             floor_plus = Figure([a + b for a, b in zip(floor_first.samples, decode.samples)],
                                 "ms")
+            floor_plus_cpu = Figure([a + b for a, b in zip(cpu("floor", "first").samples,
+                                                           cpu("floor", "decode").samples)], "ms")
             table.goal(f"{platform}: {title}, first visit vs floor + libjpeg reduced decode",
-                       first, floor_plus, 1.3, n=rounds)
+                       first, floor_plus, 1.3, n=rounds,
+                       cpu=(cpu("app", "first"), floor_plus_cpu))
             table.row("… floor alone; libjpeg reduced decode", "",
                       f"{floor_first.text()}; {decode.text()}")
             table.row("… floor with the picture (decodePicture); with the text (read in "
@@ -437,15 +493,16 @@ def bench_pageopen(runner, table, platforms, rounds, later):
             everything = pick("floor+all", "first")
             table.row("… first visit vs the page with picture and text given in advance",
                       first.text(), everything.text(), f"{first.median / everything.median:.2f}",
-                      n=rounds)
+                      n=rounds, cpu=f"{cpu('app', 'first').median / cpu('floor+all', 'first').median:.2f}")
 
             later_app = pick("app", "later")
             table.goal(f"{platform}: {title}, later visit", later_app, pick("floor", "later"),
-                       1.1, n=f"{rounds}×{later}")
+                       1.1, n=f"{rounds}×{later}", cpu=(cpu("app", "later"), cpu("floor", "later")))
             later_all = pick("floor+all", "later")
             table.row("… later visit vs the page with picture and text given in advance",
                       later_app.text(), later_all.text(),
-                      f"{later_app.median / later_all.median:.2f}", n=f"{rounds}×{later}")
+                      f"{later_app.median / later_all.median:.2f}", n=f"{rounds}×{later}",
+                      cpu=f"{cpu('app', 'later').median / cpu('floor+all', 'later').median:.2f}")
 
 
 # ---------------------------------------------------------------------------- pictures
@@ -453,9 +510,10 @@ def bench_pageopen(runner, table, platforms, rounds, later):
 def bench_pictures(runner, table, reps):
     progress(f"pictures, {reps} repetitions")
     _, _, records = runner.run("skyvane_bench_pictures", [reps])
-    samples, info = {}, {}
+    samples, cpus, info = {}, {}, {}
     for r in records:
         samples.setdefault(r["picture"], {}).setdefault(r["method"], []).append(r["ns"])
+        cpus.setdefault(r["picture"], {}).setdefault(r["method"], []).append(r["cpu_ns"])
         info[r["picture"]] = r
     table.section("Pictures: decodePicture to the box vs libjpeg's own reduced decode")
     for picture, m in samples.items():
@@ -463,24 +521,30 @@ def bench_pictures(runner, table, reps):
         name = picture.rsplit("/", 1)[-1]
         what = (f"{name} {i['width']}×{i['height']} → {i['box_width']}×{i['box_height']} "
                 f"(libjpeg at {i['eighths']}/8)")
-        table.goal(what, Figure(m["program"], "us"), Figure(m["libjpeg"], "us"), 1.1, n=reps)
+        c = cpus[picture]
+        table.goal(what, Figure(m["program"], "us"), Figure(m["libjpeg"], "us"), 1.1, n=reps,
+                   cpu=(Figure(c["program"], "us"), Figure(c["libjpeg"], "us")))
     table.section("Pictures: decodePicture vs full-size decode + smooth scale")
     for picture, m in samples.items():
         name = picture.rsplit("/", 1)[-1]
         program, full = Figure(m["program"], "us"), Figure(m["full"], "us")
+        c = cpus[picture]
+        cpu = (Figure(c["program"], "us"), Figure(c["full"], "us"))
         if name.startswith("mars"):
-            table.goal(name, program, full, 2, kind="faster", n=reps)
+            table.goal(name, program, full, 2, kind="faster", n=reps, cpu=cpu)
         else:
             table.row(name, program.text(), full.text(),
                       f"{program.median / full.median:.2f} "
-                      f"({full.median / program.median:.1f}× faster)", n=reps)
+                      f"({full.median / program.median:.1f}× faster)", n=reps,
+                      cpu=f"{cpu[0].median / cpu[1].median:.2f}")
     table.section("Pictures, where the rest goes: libjpeg's reduced decode + smooth scale "
                   "to the box")
     for picture, m in samples.items():
         name = picture.rsplit("/", 1)[-1]
         program, floor = Figure(m["program"], "us"), Figure(m["libjpeg+scale"], "us")
+        c = cpus[picture]
         table.row(name, program.text(), floor.text(), f"{program.median / floor.median:.2f}",
-                  n=reps)
+                  n=reps, cpu=f"{statistics.median(c['program']) / statistics.median(c['libjpeg+scale']):.2f}")
 
 
 # ---------------------------------------------------------------------------- memory
