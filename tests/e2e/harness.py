@@ -19,7 +19,9 @@ PAGE_TITLES = ["The Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Satur
 MAIN_TITLE = "Velbrook Skyvane - Main "
 
 
-def wait_for(predicate, timeout=10.0, what="condition"):
+# Deadlines are generous: a sanitizer build on a loaded two-core machine is slow to start
+# and to end. They only decide how long a failing test takes to fail.
+def wait_for(predicate, timeout=30.0, what="condition"):
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -71,11 +73,11 @@ class Desktop:
                        "^" + re.escape(title) + "$", check=False)
         return [int(w) for w in out.split()]
 
-    def window(self, title, timeout=10.0):
+    def window(self, title, timeout=30.0):
         return wait_for(lambda: self.visible_windows(title), timeout,
                         f"window {title!r}")[0]
 
-    def no_window(self, title, timeout=10.0):
+    def no_window(self, title, timeout=30.0):
         wait_for(lambda: not self.visible_windows(title), timeout, f"{title!r} to go")
 
     def activate(self, wid):
@@ -117,7 +119,7 @@ class Program:
         self.proc = subprocess.Popen([exe], cwd=cwd, env=desktop.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
-    def wait(self, timeout=10.0):
+    def wait(self, timeout=30.0):
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
