@@ -9,6 +9,7 @@ import os
 import pwd
 import random
 import re
+import shutil
 import stat
 import subprocess
 import tempfile
@@ -137,8 +138,11 @@ class BadFilesTest(ProgramTest):
                        stderr=subprocess.DEVNULL, check=True, timeout=30)
         wait_for(lambda: self.clipboard() == PLACEHOLDER, what="the placeholder")
         self.desktop.key(*keys)
-        return wait_for(lambda: (lambda t: t != PLACEHOLDER and [t])(self.clipboard()),
-                        BUSY, "the copy")[0]
+
+        def copied_by_keys():
+            text = self.clipboard()
+            return [text] if text != PLACEHOLDER else None  # an empty copy counts too
+        return wait_for(copied_by_keys, BUSY, "the copy")[0]
 
     def text_of(self, page):
         """The whole text box, copied after a mark typed at its end; the mark is removed."""
@@ -180,9 +184,17 @@ class BadFilesTest(ProgramTest):
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
         os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
+        env = {"XDG_RUNTIME_DIR": runtime, "HOME": runtime}
+        # The sanitizer build reads its leak suppressions at exit, as that user: from a copy,
+        # since the source folder may be private to root.
+        options = os.environ.get("LSAN_OPTIONS", "")
+        suppressions = re.search(r"suppressions=([^:]+)", options)
+        if suppressions:
+            copy = shutil.copy(suppressions.group(1), runtime)
+            os.chmod(copy, 0o644)
+            env["LSAN_OPTIONS"] = options.replace(suppressions.group(1), copy)
         program = Command(self.desktop, ["setpriv", "--reuid=nobody", "--regid=nogroup",
-                                         "--clear-groups", self.exe],
-                          self.cwd, {"XDG_RUNTIME_DIR": runtime, "HOME": runtime})
+                                         "--clear-groups", self.exe], self.cwd, env)
         self.addCleanup(program.stop)
         return program
 
