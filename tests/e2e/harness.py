@@ -36,6 +36,27 @@ class Desktop:
     """An Xvfb server on a free display, with the Openbox window manager."""
 
     def __init__(self):
+        # Xvfb picks its display number by the lock files in /tmp. When another X server's
+        # lock file is missing, the two can end up on one number, and the window manager
+        # cannot connect and ends at once. Such a start is closed down and made afresh.
+        for _ in range(3):
+            self._start()
+            try:
+                wait_for(lambda: self.wm.poll() is not None or self._wm_ready(),
+                         what="window manager")
+            except BaseException:
+                self.close()
+                raise
+            if self.wm.poll() is None:
+                return
+            self.close()
+        raise RuntimeError("the window manager could not connect to a new X server")
+
+    def _wm_ready(self):
+        return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+
+    def _start(self):
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
@@ -51,8 +72,6 @@ class Desktop:
             self.env.pop(name, None)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False), what="window manager")
 
     def run(self, *args, check=True):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True,
