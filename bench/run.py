@@ -239,12 +239,14 @@ def bench_startup(runner, table, platforms, rounds):
                   f"{aw.median / iw.median:.2f}; {ac.median / ic.median:.2f}", n=rounds)
 
 
-def instructions(runner, exe, args=(), platform="offscreen"):
-    """Instructions executed by one run of a driver under callgrind (deterministic)."""
+def instructions(runner, exe, args=(), platform="offscreen", inside=None):
+    """Instructions executed by one run of a driver under callgrind (deterministic); with
+    `inside`, only those executed within calls of that function."""
     out_dir = tempfile.mkdtemp(prefix="skyvane-callgrind-")
     try:
         env = runner.env(platform)
-        proc = subprocess.run(["valgrind", "--tool=callgrind",
+        toggle = [f"--toggle-collect={inside}"] if inside else []
+        proc = subprocess.run(["valgrind", "--tool=callgrind", *toggle,
                                f"--callgrind-out-file={out_dir}/out.%p",
                                os.path.join(runner.bin, exe), *map(str, args)],
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
@@ -304,6 +306,29 @@ def bench_instructions(runner, table, platforms):
                   f"{app / floor:.2f}", "(≤ 1.15×)", "met" if app <= 1.15 * floor else "missed")
         table.row(f"{platform}: program vs the floor given the program's window icon",
                   f"{app / 1e6:.1f} M", f"{icon / 1e6:.1f} M", f"{app / icon:.2f}")
+
+    text_body, _ = largest_text_body()
+    table.section("Page open, instructions executed inside the button's click() (callgrind, "
+                  "offscreen, one run each): the page's build, its picture and its text; "
+                  "painting follows in the event loop and is not counted")
+    for body in dict.fromkeys([MARS, text_body]):
+        progress(f"page open under callgrind, {BODIES[body]}")
+        counts = {}
+        for mode in ["app", "floor", "floor+all"]:
+            for later in (0, 4):
+                counts[(mode, later)] = instructions(
+                    runner, "skyvane_bench_pageopen", (mode, body, BODY_DIR, later),
+                    inside="QAbstractButton::click()")
+        first = {m: counts[(m, 0)] for m in ["app", "floor", "floor+all"]}
+        later = {m: (counts[(m, 4)] - counts[(m, 0)]) / 4 for m in first}
+        for visit, c in (("first visit", first), ("later visit (with the Back before it)",
+                                                  later)):
+            table.row(f"{BODIES[body]} page, {visit}: program vs floor",
+                      f"{c['app'] / 1e6:.2f} M", f"{c['floor'] / 1e6:.2f} M",
+                      f"{c['app'] / c['floor']:.2f}")
+            table.row(f"… vs the page given its picture and text in advance",
+                      f"{c['app'] / 1e6:.2f} M", f"{c['floor+all'] / 1e6:.2f} M",
+                      f"{c['app'] / c['floor+all']:.3f}")
 
     progress("pictures under callgrind")
     counts = inclusive_counts(runner, "skyvane_bench_pictures", ["--once"],
