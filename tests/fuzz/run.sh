@@ -3,11 +3,13 @@
 # the seed corpus, so that the committed seeds never change. Exits 77 (skipped) when clang
 # is not installed.
 #   run.sh BUILD_DIR SECONDS [extra CMake arguments]
+# CMAKE names the cmake to use (the test passes the one that configured the program).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 seconds=$2
 shift 2
+cmake=${CMAKE:-cmake}
 
 cxx=$(command -v clang++ || true)
 if [ -z "$cxx" ]; then
@@ -15,13 +17,14 @@ if [ -z "$cxx" ]; then
     exit 77
 fi
 
-cmake -S "$here/target" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$build.configure.log" 2>&1 \
+"$cmake" -S "$here/target" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$build.configure.log" 2>&1 \
     || { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)"
+"$cmake" --build "$build" -j"$(nproc)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus" "$work/found"
+mkdir "$work/corpus"
 cp "$here"/corpus/* "$work/corpus/"
 # A failing input is written next to the build, where it survives this run.
 "$build/bodytext_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=30 \
