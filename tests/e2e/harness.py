@@ -17,6 +17,7 @@ BODY_FILES = ["Sun.txt", "Mercury.txt", "Venus.txt", "Earth.txt", "Mars.txt",
 PAGE_TITLES = ["The Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn",
                "Uranus", "Neptune", "Pluto"]
 MAIN_TITLE = "Velbrook Skyvane - Main "
+CLIPBOARD_PLACEHOLDER = "(the clipboard before this copy)"
 
 
 # Deadlines are generous: a sanitizer build on a loaded two-core machine is slow to start
@@ -73,9 +74,9 @@ class Desktop:
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def run(self, *args, check=True):
+    def run(self, *args, check=True, timeout=30):
         result = subprocess.run(args, env=self.env, capture_output=True, text=True,
-                                timeout=30)
+                                timeout=timeout)
         if check and result.returncode != 0:
             raise AssertionError(f"{args} failed: {result.stderr}")
         return result.stdout
@@ -115,7 +116,23 @@ class Desktop:
                 field("Width"), field("Height"))
 
     def clipboard(self):
-        return self.run("xclip", "-o", "-selection", "clipboard", check=False)
+        # A large text takes the program a while to hand over.
+        return self.run("xclip", "-o", "-selection", "clipboard", check=False, timeout=300)
+
+    def copy(self, *keys, timeout=30.0):
+        """Presses keys that copy, and returns what they copied. The clipboard first holds a
+        placeholder, so that neither an earlier copy nor a copy the busy program has not made
+        yet is taken for this one. (A copy of nothing leaves the placeholder in place.)"""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=CLIPBOARD_PLACEHOLDER,
+                       text=True, env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True, timeout=30)
+        wait_for(lambda: self.clipboard() == CLIPBOARD_PLACEHOLDER, what="the placeholder")
+        self.key(*keys)
+
+        def copied():
+            text = self.clipboard()
+            return [text] if text != CLIPBOARD_PLACEHOLDER else None  # an empty copy counts
+        return wait_for(copied, timeout, "the copy")[0]
 
     def screenshot(self, path, wid=None):
         target = str(wid) if wid else "root"
@@ -201,6 +218,4 @@ class ProgramTest(unittest.TestCase):
     def page_text(self, page):
         """What the page's text box holds, read as a user would: select all and copy."""
         self.desktop.activate(page)
-        self.desktop.key("Tab")  # from Back to the text box
-        self.desktop.key("ctrl+a", "ctrl+c")
-        return self.desktop.clipboard()
+        return self.desktop.copy("Tab", "ctrl+a", "ctrl+c")  # Tab: from Back to the text

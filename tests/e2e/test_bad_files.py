@@ -24,7 +24,6 @@ LIMIT = 16 * 1024 * 1024
 # How long the program may stay busy laying out a very large text before a copy from it
 # counts as lost; the sanitizer build takes several seconds for the 10 MB paragraph.
 BUSY = 300
-PLACEHOLDER = "(the clipboard before this copy)"
 MARK = "#"  # typed at the end of the text box, so that even an empty box copies something
 
 # What the page shows for a file's bytes, worked out independently of the program: UTF-8
@@ -124,25 +123,8 @@ class BadFilesTest(ProgramTest):
             state[name] = (st.st_mode, st.st_size, st.st_mtime_ns, digest)
         return state
 
-    def clipboard(self):
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.desktop.env,
-                             capture_output=True, timeout=BUSY, check=False).stdout
-        return out.decode()
-
     def copy(self, *keys):
-        """Presses keys that copy, and returns what they copied. The clipboard first holds a
-        placeholder, so that neither an earlier copy nor a copy the busy program has not made
-        yet is taken for this one."""
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=PLACEHOLDER.encode(),
-                       env=self.desktop.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=True, timeout=30)
-        wait_for(lambda: self.clipboard() == PLACEHOLDER, what="the placeholder")
-        self.desktop.key(*keys)
-
-        def copied_by_keys():
-            text = self.clipboard()
-            return [text] if text != PLACEHOLDER else None  # an empty copy counts too
-        return wait_for(copied_by_keys, BUSY, "the copy")[0]
+        return self.desktop.copy(*keys, timeout=BUSY)
 
     def text_of(self, page):
         """The whole text box, copied after a mark typed at its end; the mark is removed."""

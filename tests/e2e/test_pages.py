@@ -47,8 +47,7 @@ class PagesTest(ProgramTest):
         self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
         self.assertTrue(self.desktop.visible_windows("Velbrook Skyvane - Mars"))
         self.desktop.activate(report)
-        self.desktop.key("ctrl+c")  # copies the whole report
-        message = self.desktop.clipboard()
+        message = self.desktop.copy("ctrl+c")  # copies the whole report
         self.assertIn(os.path.join(self.appdir, "Mars.txt"), message)
         self.assertIn("not found", message)
         self.desktop.key("Return")
