@@ -8,8 +8,10 @@
 // to the exact box ("libjpeg+scale").
 //
 // usage: skyvane_bench_pictures REPS [NAME] (NAME, e.g. sun: that picture only)
-//        skyvane_bench_pictures --once: each picture once through decodePicture and once
-//        through libjpeg, nothing else, for counting instructions under callgrind
+//        skyvane_bench_pictures --once METHOD: each picture decoded once by one method
+//        (program, libjpeg, libjpeg+scale or none), nothing else: for counting
+//        instructions under callgrind, where whole runs are compared so that the work
+//        that QImage's smooth scaling hands to Qt's thread pool is counted too
 
 #include "common.h"
 #include "floors.h"
@@ -29,17 +31,28 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     if (argc != 2 && argc != 3)
-        Bench::die("usage: skyvane_bench_pictures REPS [NAME] | --once");
+        Bench::die("usage: skyvane_bench_pictures REPS [NAME] | --once METHOD");
     if (qstrcmp(argv[1], "--once") == 0) {
-        // The JPEG reader's plugin is loaded before, not inside, the first decodePicture.
+        const QByteArray method = argc == 3 ? argv[2] : "";
+        // The JPEG reader's plugin is loaded in every run, decoded or not.
         QImageReader(Bench::pictureResource(WindowId::Form2)).size();
         for (const Body &body : Bodies) {
             const QString resource = Bench::pictureResource(body.page);
             const QSize box = Bench::pictureBoxSize(body.page);
             const QByteArray data = QResource(resource).uncompressedData();
             const int eighths = Bench::reducedEighths(Bench::libjpegSize(data), box);
-            if (decodePicture(resource, box, 1.0).isNull()
-                || Bench::libjpegDecode(data, eighths).isNull())
+            bool decoded = true;
+            if (method == "program")
+                decoded = !decodePicture(resource, box, 1.0).isNull();
+            else if (method == "libjpeg")
+                decoded = !Bench::libjpegDecode(data, eighths).isNull();
+            else if (method == "libjpeg+scale")
+                decoded = !Bench::libjpegDecode(data, eighths)
+                               .scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .isNull();
+            else if (method != "none")
+                Bench::die("the method is program, libjpeg, libjpeg+scale or none");
+            if (!decoded)
                 Bench::die("a picture was not decoded");
         }
         return 0;

@@ -265,32 +265,6 @@ def instructions(runner, exe, args=(), platform="offscreen", inside=None):
         shutil.rmtree(out_dir, ignore_errors=True)
 
 
-def inclusive_counts(runner, exe, args, functions, platform="offscreen"):
-    """Instructions spent inside each of `functions` (name prefixes, callees included) in
-    one run of a driver under callgrind."""
-    out_dir = tempfile.mkdtemp(prefix="skyvane-callgrind-")
-    try:
-        out = os.path.join(out_dir, "out")
-        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
-                        os.path.join(runner.bin, exe), *map(str, args)],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       env=runner.env(platform), check=True)
-        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
-                              capture_output=True, text=True, check=True).stdout
-    finally:
-        shutil.rmtree(out_dir, ignore_errors=True)
-    counts = {}
-    for line in text.splitlines():
-        parts = line.split(None, 2)
-        if len(parts) < 3 or not parts[0][0].isdigit():
-            continue
-        name = parts[2].split(":", 1)[-1] if ":" in parts[2] else parts[2]
-        for f in functions:
-            if name.startswith(f) and f not in counts:
-                counts[f] = int(parts[0].replace(",", ""))
-    return counts
-
-
 def bench_instructions(runner, table, platforms):
     if not shutil.which("valgrind"):
         table.notes.append("valgrind not found: no instruction counts.")
@@ -331,19 +305,17 @@ def bench_instructions(runner, table, platforms):
                       f"{c['app'] / c['floor+all']:.3f}")
 
     progress("pictures under callgrind")
-    counts = inclusive_counts(runner, "skyvane_bench_pictures", ["--once"],
-                              ["Skyvane::decodePicture(", "Bench::libjpegDecode(",
-                               "QImage::scaled(QSize"])
-    program = counts["Skyvane::decodePicture("]
-    floor = counts["Bench::libjpegDecode("]
-    scale = counts.get("QImage::scaled(QSize", 0)
-    table.section("Pictures, instructions executed for all ten (callgrind, one run)")
-    table.row("decodePicture vs libjpeg's reduced decode", f"{program / 1e6:.1f} M",
-              f"{floor / 1e6:.1f} M", f"{program / floor:.2f}", "(≤ 1.1×)",
-              "met" if program <= 1.1 * floor else "missed")
-    table.row("… of which the smooth scale to the box; the rest vs libjpeg",
-              f"{scale / 1e6:.1f} M; {(program - scale) / 1e6:.1f} M", f"{floor / 1e6:.1f} M",
-              f"{(program - scale) / floor:.2f}")
+    runs = {m: instructions(runner, "skyvane_bench_pictures", ["--once", m])
+            for m in ["none", "program", "libjpeg", "libjpeg+scale"]}
+    cost = {m: runs[m] - runs["none"] for m in runs}
+    table.section("Pictures, instructions executed to decode all ten once (callgrind, whole "
+                  "runs less a run that decodes nothing; Qt's scaling threads included)")
+    table.row("decodePicture vs libjpeg's reduced decode", f"{cost['program'] / 1e6:.1f} M",
+              f"{cost['libjpeg'] / 1e6:.1f} M", f"{cost['program'] / cost['libjpeg']:.2f}",
+              "(≤ 1.1×)", "met" if cost["program"] <= 1.1 * cost["libjpeg"] else "missed")
+    table.row("decodePicture vs libjpeg's reduced decode + smooth scale to the box",
+              f"{cost['program'] / 1e6:.1f} M", f"{cost['libjpeg+scale'] / 1e6:.1f} M",
+              f"{cost['program'] / cost['libjpeg+scale']:.2f}")
 
 
 # ---------------------------------------------------------------------------- body text
