@@ -397,14 +397,16 @@ def bench_bodytext(runner, table, reps):
 
     big = ("paragraphs", SIZES[3])
     if "touch" in samples[big]:
-        per_page = [t / max(f, 1) for t, f in zip(samples[big]["touch"], faults[big]["touch"])
-                    if f > 0]
-        if per_page:
+        fresh = [(t, f) for t, f in zip(samples[big]["touch"], faults[big]["touch"]) if f > 0]
+        if fresh:
+            ms = statistics.median(t for t, _ in fresh) / 1e6
+            pages = statistics.median(f for _, f in fresh)
+            per_page = statistics.median(t / f for t, f in fresh) / 1e3
             table.notes.append(
-                "First touch of fresh memory on this machine: filling a new buffer for the "
-                f"10 MiB text took {Figure(samples[big]['touch'], 'ms').text()}, with "
-                f"{statistics.median(faults[big]['touch']):.0f} page faults: "
-                f"{statistics.median(per_page) / 1e3:.1f} µs per 4 KiB page.")
+                "First touch of fresh memory on this machine: in the runs where the buffer "
+                f"for the 10 MiB text was new ({len(fresh)} of {len(samples[big]['touch'])}), "
+                f"filling it took {fmt(ms)} ms for {pages:.0f} page faults: {per_page:.1f} µs "
+                "per 4 KiB page.")
     spawn = [t for key in samples for t in samples[key]["spawn"]]
     table.notes.append("`cat` includes starting the process: `cat /dev/null` alone took "
                        f"{Figure(spawn, 'ms').text()} over all runs.")
