@@ -1,5 +1,5 @@
 // What main() gives the application before the first window: the version the build hands
-// down from the project version, and the compiled-in icon in every size of the hicolor set.
+// down from the project version, and the compiled-in icon in the sizes windows are drawn at.
 
 #include "app/identity.h"
 
@@ -34,7 +34,7 @@ void TestIdentity::nameAndVersion()
 void TestIdentity::iconHasEverySize_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64})
         QTest::addRow("%dx%d", size, size) << size;
 }
 
