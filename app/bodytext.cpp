@@ -190,7 +190,7 @@ BodyFile readBodyFile(const QString &path)
         const qint64 n = file.read(result.bytes.data() + filled, result.bytes.size() - filled);
         if (n < 0) {
             result.bytes.truncate(filled);
-            result.error = QStringLiteral("Reading it failed part way: %1.")
+            result.error = QStringLiteral("Reading it failed: %1.")
                                .arg(file.errorString());
             return result;
         }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -131,6 +132,9 @@ void TestNavigation::unreadableFiles_data()
                                  << "It is a symbolic link to a file that does not exist.";
     QTest::newRow("too large") << "large" << "It is too large: 16777217 bytes";
     QTest::newRow("no permission") << "unreadable" << "It could not be opened";
+    // A regular file that opens but cannot be read: reading the process's own memory at
+    // offset 0 fails with an I/O error.
+    QTest::newRow("read error") << "read error" << "Reading it failed";
 }
 
 void TestNavigation::unreadableFiles()
@@ -152,6 +156,10 @@ void TestNavigation::unreadableFiles()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(MaxBodyFileBytes + 1));
+    } else if (kind == QLatin1String("read error")) {
+        if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+            QSKIP("needs Linux's /proc/self/mem");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     } else if (kind == QLatin1String("unreadable")) {
         f.write("Mars.txt", "secret");
         QCOMPARE(chmod(native.constData(), 0), 0);
