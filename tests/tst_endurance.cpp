@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/bodytext.h"
-#include "fakedialogs.h"
+#include "testapp.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,8 +84,7 @@ void TestEndurance::thousandVisits()
     }
 
     Test::FakeDialogs dialogs;
-    std::vector<int> endings;
-    Application app(dialogs, dir, [&endings](int status) { endings.push_back(status); });
+    Application app(dialogs, dir, dialogs.recordEnding());
     app.start();
     settle();
     const auto window = [&app](WindowId id) { return app.windows().window(id); };
@@ -138,7 +137,7 @@ void TestEndurance::thousandVisits()
         memoryMost = qMax(memoryMost, residentKiB());
     }
     QVERIFY(dialogs.reports.isEmpty());
-    QVERIFY(endings.empty());
+    QVERIFY(dialogs.endings.empty());
 
     const qint64 grown = memoryMost - memoryAfterFirstRound;
     qInfo("Resident memory after the first round: %lld KiB; at most %lld KiB more later.",

@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/bodytext.h"
-#include "fakedialogs.h"
+#include "testapp.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,13 +38,8 @@ namespace {
 
 const Body &mars = Bodies[4];
 
-struct Fixture
+struct Fixture : Test::TestApp
 {
-    Test::FakeDialogs dialogs;
-    QTemporaryDir dir;
-    std::vector<int> endings;
-    Application app{dialogs, dir.path(), [this](int status) { endings.push_back(status); }};
-
     Fixture() { app.start(); }
 
     void write(const char *name, const QByteArray &bytes)
@@ -97,7 +92,7 @@ void TestNavigation::openAndBack()
     QCOMPARE(f.window(WindowId::Form6), page);
     QCOMPARE(page->pos(), moved);
     QVERIFY(f.dialogs.reports.isEmpty());
-    QVERIFY(f.endings.empty());
+    QVERIFY(f.dialogs.endings.empty());
 }
 
 void TestNavigation::textIsReadAfreshOnEveryVisit()
@@ -182,7 +177,7 @@ void TestNavigation::unreadableFiles()
     QVERIFY2(report.contains(reason), qPrintable(report));
     QCOMPARE(shownBehindReport, QStringList{QStringLiteral("Form6")});
     QCOMPARE(textBehindReport, QString());
-    QCOMPARE(f.endings, std::vector<int>{1});
+    QCOMPARE(f.dialogs.endings, std::vector<int>{1});
 }
 
 void TestNavigation::shippedFilesReadAsParagraphs_data()

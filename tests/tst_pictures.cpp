@@ -3,7 +3,7 @@
 // once per page, when the page is built.
 
 #include "app/application.h"
-#include "fakedialogs.h"
+#include "testapp.h"
 #include "screens/pictures.h"
 #include "screens/widgets.h"
 #include "screens/windowbuilder.h"
@@ -147,10 +147,9 @@ void TestPictures::decodedAtDevicePixels()
 
 void TestPictures::decodedOncePerPage()
 {
-    Test::FakeDialogs dialogs;
-    QTemporaryDir bodies; // no body files at all: the picture does not depend on them
-    std::vector<int> endings;
-    Application app(dialogs, bodies.path(), [&](int status) { endings.push_back(status); });
+    Test::TestApp t; // no body files at all: the picture does not depend on them
+    Test::FakeDialogs &dialogs = t.dialogs;
+    Application &app = t.app;
     app.start();
 
     qint64 firstKey = 0;

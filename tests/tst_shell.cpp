@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/failure.h"
-#include "fakedialogs.h"
+#include "testapp.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -28,13 +28,7 @@ private slots:
 
 namespace {
 
-struct Fixture
-{
-    Test::FakeDialogs dialogs;
-    QTemporaryDir bodies;
-    std::vector<int> endings;
-    Application app{dialogs, bodies.path(), [this](int status) { endings.push_back(status); }};
-};
+using Fixture = Test::TestApp;
 
 void triggerExit(Application &app)
 {
@@ -64,7 +58,7 @@ void TestShell::exitAnsweredNoChangesNothing()
     f.dialogs.quitAnswer = false;
     triggerExit(f.app);
     QCOMPARE(f.dialogs.quitQuestions, 1);
-    QVERIFY(f.endings.empty());
+    QVERIFY(f.dialogs.endings.empty());
     QVERIFY(form1->isVisible());
     QCOMPARE(form1->pos(), position);
     QVERIFY(f.dialogs.reports.isEmpty());
@@ -79,7 +73,7 @@ void TestShell::exitAnsweredYesClosesEveryWindow()
     f.app.windows().window(WindowId::Form6);
     f.dialogs.quitAnswer = true;
     triggerExit(f.app);
-    QCOMPARE(f.endings, std::vector<int>{0});
+    QCOMPARE(f.dialogs.endings, std::vector<int>{0});
     for (const WindowId id : {WindowId::Form1, WindowId::Form3, WindowId::Form6})
         QVERIFY(!f.app.windows().window(id)->isVisible());
 }
@@ -117,7 +111,7 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
     QVERIFY2(f.dialogs.reports.constFirst().contains(reported),
              qPrintable(f.dialogs.reports.constFirst()));
     QVERIFY(shownDuringReport); // the report lies over the windows as the command left them
-    QCOMPARE(f.endings, std::vector<int>{1});
+    QCOMPARE(f.dialogs.endings, std::vector<int>{1});
     QVERIFY(!f.app.windows().window(WindowId::Form1)->isVisible());
 }
 
