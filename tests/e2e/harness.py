@@ -105,6 +105,23 @@ class Desktop:
         wait_for(lambda: self.run("xdotool", "getactivewindow", check=False).strip()
                  == str(wid), what="window activation")
 
+    def request_close(self, wid):
+        """Alt+F4, the window manager's close request, as a user presses it: again if the
+        window is still there, since Openbox can miss a key pressed just as it focuses."""
+        for _ in range(3):
+            self.activate(wid)
+            self.key("alt+F4")
+            try:
+                wait_for(lambda: wid not in self.visible_windows_by_id(), 5.0, "the close")
+                return
+            except AssertionError:
+                pass
+        raise AssertionError("the window did not close on Alt+F4")
+
+    def visible_windows_by_id(self):
+        out = self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False)
+        return [int(w) for w in out.split()]
+
     def click(self, wid, x, y):
         self.run("xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", "1")
 

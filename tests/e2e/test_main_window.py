@@ -35,8 +35,7 @@ class MainWindowTest(ProgramTest):
         self.install_shipped_bodies()
         program = self.start()
         main = self.desktop.window(MAIN_TITLE)
-        self.desktop.activate(main)
-        self.desktop.key("alt+F4")  # the window manager asks the window to close
+        self.desktop.request_close(main)  # the window manager asks the window to close
         self.assertEqual(program.wait(), 0, program.output())
         self.assertEqual(self.desktop.visible_windows("Quit?"), [])
 

@@ -60,8 +60,7 @@ class PagesTest(ProgramTest):
         self.install_shipped_bodies()
         program = self.start()
         page = self.open_page(9)  # Pluto
-        self.desktop.activate(page)
-        self.desktop.key("alt+F4")
+        self.desktop.request_close(page)
         self.assertEqual(program.wait(), 0, program.output())
 
     def test_missing_file_is_reported_and_ends_the_program(self):
