@@ -18,8 +18,7 @@ Application::Application(Dialogs &dialogs, QString bodyDirectory, Ending ending)
     , m_bodyDirectory(std::move(bodyDirectory))
     , m_ending(ending ? std::move(ending) : [](int status) { QCoreApplication::exit(status); })
     , m_windows([this](WindowId id, QMainWindow *window) { attachCommands(id, window); })
-{
-}
+{ }
 
 void Application::start()
 {
@@ -36,14 +35,14 @@ void Application::attachCommands(WindowId id, QMainWindow *window)
     if (id == WindowId::Form1) {
         for (const Body &body : Bodies) {
             QObject::connect(button(body.button), &QPushButton::clicked, window,
-                             [this, &body] { run([this, &body] { openPage(body); }); });
+                [this, &body] { run([this, &body] { openPage(body); }); });
         }
         auto *exit = window->findChild<QAction *>(QStringLiteral("mnuExit"));
-        QObject::connect(exit, &QAction::triggered, window,
-                         [this] { run([this] { exitCommand(); }); });
+        QObject::connect(
+            exit, &QAction::triggered, window, [this] { run([this] { exitCommand(); }); });
     } else {
         QObject::connect(button("Command1"), &QPushButton::clicked, window,
-                         [this, id] { run([this, id] { back(id); }); });
+            [this, id] { run([this, id] { back(id); }); });
     }
 }
 
@@ -56,12 +55,13 @@ void Application::run(const std::function<void()> &command)
     } catch (const Failure &f) {
         failure = f.message();
     } catch (const std::exception &e) {
-        failure = QStringLiteral("An unexpected error occurred: %1").arg(QString::fromLocal8Bit(e.what()));
+        failure = QStringLiteral("An unexpected error occurred: %1")
+                      .arg(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         failure = QStringLiteral("An unexpected error occurred.");
     }
-    m_dialogs.reportFailure(visibleWindow(), failure
-                                + QStringLiteral("\n\nThe program will now close."));
+    m_dialogs.reportFailure(
+        visibleWindow(), failure + QStringLiteral("\n\nThe program will now close."));
     quit(1);
 }
 

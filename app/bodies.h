@@ -11,7 +11,7 @@ namespace Skyvane {
 
 struct Body
 {
-    const char *button;   // push button on Form1
+    const char *button; // push button on Form1
     WindowId page;
     const char *fileName; // in the program's own directory
 };

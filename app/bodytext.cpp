@@ -15,10 +15,38 @@ namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes it leaves
 // undefined map to the C1 controls of the same value, as Windows itself maps them.
 constexpr std::array<char16_t, 32> Cp1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
 };
 
 QString decodeWindows1252(QByteArrayView bytes)
@@ -90,7 +118,7 @@ QChar *joinTo(const QChar *p, const QChar *const end, QChar *out)
                 put(p, stop - p);
                 p = stop;
                 if (p == end)
-                    break; // a quote never closed runs to the end of the file
+                    break;         // a quote never closed runs to the end of the file
                 if (*p == u'\r') { // CR LF and a lone CR inside quotes become one line break
                     *out++ = u'\n';
                     ++p;
@@ -190,8 +218,7 @@ BodyFile readBodyFile(const QString &path)
         const qint64 n = file.read(result.bytes.data() + filled, result.bytes.size() - filled);
         if (n < 0) {
             result.bytes.truncate(filled);
-            result.error = QStringLiteral("Reading it failed: %1.")
-                               .arg(file.errorString());
+            result.error = QStringLiteral("Reading it failed: %1.").arg(file.errorString());
             return result;
         }
         if (n == 0)

@@ -11,7 +11,9 @@ namespace Skyvane {
 class Failure : public std::exception
 {
 public:
-    explicit Failure(QString message) : m_message(std::move(message)) { }
+    explicit Failure(QString message)
+        : m_message(std::move(message))
+    { }
 
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return "Skyvane::Failure"; }

@@ -21,7 +21,7 @@ void applyIdentity()
     // and the task bar pick the size they need.
     QIcon icon;
     QDirIterator it(QStringLiteral(":/icon"), {QStringLiteral("*.png")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext())
         icon.addFile(it.next());
     QApplication::setWindowIcon(icon);

@@ -6,7 +6,9 @@
 
 namespace Skyvane {
 
-WindowRegistry::WindowRegistry(Created created) : m_created(std::move(created)) { }
+WindowRegistry::WindowRegistry(Created created)
+    : m_created(std::move(created))
+{ }
 
 WindowRegistry::~WindowRegistry() = default;
 

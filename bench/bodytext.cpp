@@ -189,11 +189,11 @@ int main(int argc, char *argv[])
             const std::string label = std::to_string(sizes[s]);
             qint64 faults = 0;
             const auto put = [&](const char *method, std::pair<qint64, qint64> wallAndCpu) {
-                Bench::record({{"case", "bodytext"}, {"shape", shape}, {"size", label},
-                               {"method", method}},
-                              {{"bytes", content.size()}, {"chars", prebuilt.size()}, {"ns", wallAndCpu.first},
-                               {"cpu_ns", wallAndCpu.second},
-                               {"faults", Bench::minorFaults() - faults}});
+                Bench::record(
+                    {{"case", "bodytext"}, {"shape", shape}, {"size", label}, {"method", method}},
+                    {{"bytes", content.size()}, {"chars", prebuilt.size()},
+                        {"ns", wallAndCpu.first}, {"cpu_ns", wallAndCpu.second},
+                        {"faults", Bench::minorFaults() - faults}});
             };
             // Warm the page cache and the code paths once, untimed.
             readLoop(native);

@@ -66,7 +66,7 @@ struct Stopwatch
 
 // One record: {"k1": v1, ...} on one line of standard output, numbers as integers.
 inline void record(std::initializer_list<std::pair<const char *, std::string>> text,
-                   std::initializer_list<std::pair<const char *, qint64>> numbers)
+    std::initializer_list<std::pair<const char *, qint64>> numbers)
 {
     std::string line = "{";
     bool first = true;

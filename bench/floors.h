@@ -57,7 +57,8 @@ struct FloorOptions
 class FloorWindows
 {
 public:
-    explicit FloorWindows(FloorOptions options = {}) : m_options(std::move(options))
+    explicit FloorWindows(FloorOptions options = {})
+        : m_options(std::move(options))
     {
         m_windows[0] = Skyvane::buildWindow(Skyvane::mainWindowDefinition());
     }
@@ -69,7 +70,7 @@ public:
     void connectButton(const char *button, Skyvane::WindowId id)
     {
         QObject::connect(main()->findChild<QPushButton *>(QLatin1StringView(button)),
-                         &QPushButton::clicked, main(), [this, id] { open(id); });
+            &QPushButton::clicked, main(), [this, id] { open(id); });
     }
 
     void open(Skyvane::WindowId id)
@@ -77,10 +78,10 @@ public:
         auto &slot = m_windows[windowIndex(id)];
         if (!slot) {
             const Skyvane::WindowDef definition = Skyvane::pageDefinition(id);
-            slot = Skyvane::buildWindow(m_options.pictures ? definition
-                                                           : withoutPictures(definition));
+            slot = Skyvane::buildWindow(
+                m_options.pictures ? definition : withoutPictures(definition));
             QObject::connect(slot->findChild<QPushButton *>(QStringLiteral("Command1")),
-                             &QPushButton::clicked, slot.get(), [this, id] { back(id); });
+                &QPushButton::clicked, slot.get(), [this, id] { back(id); });
         }
         show(slot.get());
         main()->hide();

@@ -24,8 +24,7 @@ extern "C" void onError(j_common_ptr info)
 }
 
 // Runs `body` on a decompressor reading `data`, with its header read.
-template<typename Body>
-void withDecompressor(QByteArrayView data, Body body)
+template <typename Body> void withDecompressor(QByteArrayView data, Body body)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -38,7 +37,7 @@ void withDecompressor(QByteArrayView data, Body body)
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.data()),
-                 static_cast<unsigned long>(data.size()));
+        static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     body(info);
     jpeg_destroy_decompress(&info);
@@ -50,8 +49,8 @@ int reducedEighths(QSize image, QSize box)
 {
     if (box.isEmpty() || image.isEmpty())
         return 8;
-    const double f = qMin(double(image.width()) / box.width(),
-                          double(image.height()) / box.height());
+    const double f
+        = qMin(double(image.width()) / box.width(), double(image.height()) / box.height());
     return qBound(1, qCeil(8 / f), 8);
 }
 

@@ -10,8 +10,8 @@
 #include "floors.h"
 
 #include "app/application.h"
-#include "app/identity.h"
 #include "app/bodies.h"
+#include "app/identity.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,8 +35,7 @@ qint64 statusKb(const char *field)
 }
 
 // Opens every page from `main` and goes back each time.
-template<typename PageOf>
-void visitAll(Bench::PaintWait &painted, QWidget *main, PageOf pageOf)
+template <typename PageOf> void visitAll(Bench::PaintWait &painted, QWidget *main, PageOf pageOf)
 {
     for (const Body &body : Bodies) {
         painted.arm(windowName(body.page));
@@ -71,9 +70,9 @@ int main(int argc, char *argv[])
         painted.wait();
         Bench::settle(50);
         visitAll(painted, app.windows().window(WindowId::Form1),
-                 [&app](WindowId id) { return app.windows().window(id); });
+            [&app](WindowId id) { return app.windows().window(id); });
         Bench::record({{"case", "memory"}, {"mode", "app"}},
-                      {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
+            {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
     } else if (mode == "floor") {
         Bench::FloorWindows windows;
         for (const Body &body : Bodies)
@@ -84,7 +83,7 @@ int main(int argc, char *argv[])
         Bench::settle(50);
         visitAll(painted, windows.main(), [&windows](WindowId id) { return windows.page(id); });
         Bench::record({{"case", "memory"}, {"mode", "floor"}},
-                      {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
+            {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
     } else {
         Bench::die("the mode is app or floor");
     }

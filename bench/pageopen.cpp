@@ -17,9 +17,9 @@
 #include "jpegfloor.h"
 
 #include "app/application.h"
-#include "app/identity.h"
 #include "app/bodies.h"
 #include "app/bodytext.h"
+#include "app/identity.h"
 
 #include <QApplication>
 #include <QFile>
@@ -39,17 +39,16 @@ QPushButton *button(QWidget *window, const char *name)
     return b;
 }
 
-void report(const char *mode, const Body &body, const char *visit,
-            std::pair<qint64, qint64> wallAndCpu)
+void report(
+    const char *mode, const Body &body, const char *visit, std::pair<qint64, qint64> wallAndCpu)
 {
-    Bench::record({{"case", "pageopen"}, {"mode", mode}, {"page", body.fileName},
-                   {"visit", visit}},
-                  {{"ns", wallAndCpu.first}, {"cpu_ns", wallAndCpu.second}});
+    Bench::record({{"case", "pageopen"}, {"mode", mode}, {"page", body.fileName}, {"visit", visit}},
+        {{"ns", wallAndCpu.first}, {"cpu_ns", wallAndCpu.second}});
 }
 
 // Clicks `open` on the main window and waits for `page` to be painted.
-std::pair<qint64, qint64> timeOpen(Bench::PaintWait &painted, QPushButton *open,
-                                   const QString &page)
+std::pair<qint64, qint64> timeOpen(
+    Bench::PaintWait &painted, QPushButton *open, const QString &page)
 {
     painted.arm(page);
     const Bench::Stopwatch watch;

@@ -72,11 +72,9 @@ int main(int argc, char *argv[])
         qint64 faults = 0;
         const auto put = [&](const char *method, std::pair<qint64, qint64> wallAndCpu) {
             Bench::record({{"case", "picture"}, {"picture", name}, {"method", method}},
-                          {{"width", size.width()}, {"height", size.height()},
-                           {"box_width", box.width()}, {"box_height", box.height()},
-                           {"eighths", eighths}, {"ns", wallAndCpu.first},
-                           {"cpu_ns", wallAndCpu.second},
-                           {"faults", Bench::minorFaults() - faults}});
+                {{"width", size.width()}, {"height", size.height()}, {"box_width", box.width()},
+                    {"box_height", box.height()}, {"eighths", eighths}, {"ns", wallAndCpu.first},
+                    {"cpu_ns", wallAndCpu.second}, {"faults", Bench::minorFaults() - faults}});
         };
 
         // Once untimed, so that the reader's plugin is loaded before any figure.
@@ -108,9 +106,9 @@ int main(int argc, char *argv[])
             faults = Bench::minorFaults();
             watch = Bench::Stopwatch();
             {
-                const QImage image = Bench::libjpegDecode(data, eighths)
-                                         .scaled(box, Qt::IgnoreAspectRatio,
-                                                 Qt::SmoothTransformation);
+                const QImage image
+                    = Bench::libjpegDecode(data, eighths)
+                          .scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 put("libjpeg+scale", watch.elapsed());
             }
         }

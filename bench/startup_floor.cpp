@@ -67,13 +67,13 @@ int main(int argc, char *argv[])
     // Pixel rectangles of the main window's controls.
     QGroupBox *disclaimer = frame(client, {208, 240, 369, 65}, "Disclaimer");
     label(disclaimer, {8, 16, 353, 41},
-          "Velbrook while dedicated to providing free and reliable educational tools holds no "
-          "responsibility for its tools accuracy on the information or the images it "
-          "provides.");
+        "Velbrook while dedicated to providing free and reliable educational tools holds no "
+        "responsibility for its tools accuracy on the information or the images it "
+        "provides.");
     QGroupBox *instructions = frame(client, {0, 216, 201, 145}, "Instructions");
     label(instructions, {8, 16, 185, 121},
-          "In  this version , you can click on the buttons above and information will be "
-          "displayed about the sun and the  planets in the solar system.");
+        "In  this version , you can click on the buttons above and information will be "
+        "displayed about the sun and the  planets in the solar system.");
     QGroupBox *navigation = frame(client, {0, 40, 585, 145}, "Navigation");
     button(navigation, {408, 80, 169, 25}, "Pluto");
     button(navigation, {408, 48, 169, 25}, "Neptune");
@@ -86,11 +86,11 @@ int main(int argc, char *argv[])
     button(navigation, {8, 48, 177, 25}, "Mercury");
     button(navigation, {8, 16, 177, 25}, "The Sun");
     label(client, {376, 312, 209, 57},
-          "Velbrook would like to thank NSSDC for the free usage of their images included "
-          "with this program. Visit them online at nssdc.gsfc.nasa.gov/photo_gallery");
+        "Velbrook would like to thank NSSDC for the free usage of their images included "
+        "with this program. Visit them online at nssdc.gsfc.nasa.gov/photo_gallery");
     label(client, {376, 192, 209, 41},
-          "Visit us online at www.velbrook.example for more free programs and free 24/7 "
-          "computer support.");
+        "Visit us online at www.velbrook.example for more free programs and free 24/7 "
+        "computer support.");
     label(client, {0, 8, 281, 25}, "Velbrook Skyvane");
 
     window.show();

@@ -15,10 +15,9 @@ inline const FontDef Calibri1425{QStringLiteral("Calibri"), 14.25};
 
 namespace Skyvane {
 
-inline ControlDef control(ControlKind kind, const QString &name, const QString &container,
-                          int left, int top, int width, int height, std::optional<int> tab,
-                          const QString &caption = {},
-                          std::optional<FontDef> font = Fonts::MsSansSerif)
+inline ControlDef control(ControlKind kind, const QString &name, const QString &container, int left,
+    int top, int width, int height, std::optional<int> tab, const QString &caption = {},
+    std::optional<FontDef> font = Fonts::MsSansSerif)
 {
     ControlDef c;
     c.name = name;

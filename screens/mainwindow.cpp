@@ -41,46 +41,47 @@ WindowDef mainWindowDefinition()
     w.clientHeight = 5580;
     w.font = Fonts::Arial12;
     w.menus = {{QStringLiteral("mnufile"), QStringLiteral("File"),
-                {{QStringLiteral("mnuExit"), QStringLiteral("Exit")}}}};
+        {{QStringLiteral("mnuExit"), QStringLiteral("Exit")}}}};
 
     ControlDef title = control(Label, S("Label1"), window, 0, 120, 4215, 375, 0,
-                               QStringLiteral("Velbrook Skyvane"), Fonts::Calibri1425);
+        QStringLiteral("Velbrook Skyvane"), Fonts::Calibri1425);
     title.textColour = 0x00FF0000;
 
     w.controls = {
-        control(Frame, S("Frame3"), window, 3120, 3600, 5535, 975, 16, QStringLiteral("Disclaimer")),
+        control(
+            Frame, S("Frame3"), window, 3120, 3600, 5535, 975, 16, QStringLiteral("Disclaimer")),
         control(Label, S("Label5"), S("Frame3"), 120, 240, 5295, 615, 17, disclaimerText()),
         control(Frame, S("Frame2"), window, 0, 3240, 3015, 2175, 2, QStringLiteral("Instructions")),
         control(Label, S("Label2"), S("Frame2"), 120, 240, 2775, 1815, 3,
-                QStringLiteral("In  this version , you can click on the buttons above and "
-                               "information will be displayed about the sun and the  planets "
-                               "in the solar system."),
-                Fonts::Calibri12),
+            QStringLiteral("In  this version , you can click on the buttons above and "
+                           "information will be displayed about the sun and the  planets "
+                           "in the solar system."),
+            Fonts::Calibri12),
         control(Frame, S("Frame1"), window, 0, 600, 8775, 2175, 1, QStringLiteral("Navigation")),
         control(PushButton, S("Command10"), S("Frame1"), 6120, 1200, 2535, 375, 14,
-                QStringLiteral("Pluto")),
+            QStringLiteral("Pluto")),
         control(PushButton, S("Command9"), S("Frame1"), 6120, 720, 2535, 375, 13,
-                QStringLiteral("Neptune")),
+            QStringLiteral("Neptune")),
         control(PushButton, S("Command8"), S("Frame1"), 6120, 240, 2535, 375, 12,
-                QStringLiteral("Uranus")),
+            QStringLiteral("Uranus")),
         control(PushButton, S("Command7"), S("Frame1"), 3120, 1680, 2655, 375, 11,
-                QStringLiteral("Saturn")),
+            QStringLiteral("Saturn")),
         control(PushButton, S("Command6"), S("Frame1"), 3120, 1200, 2655, 375, 10,
-                QStringLiteral("Jupiter")),
+            QStringLiteral("Jupiter")),
         control(PushButton, S("Command5"), S("Frame1"), 3120, 720, 2655, 375, 9,
-                QStringLiteral("Mars")),
+            QStringLiteral("Mars")),
         control(PushButton, S("Command4"), S("Frame1"), 3120, 240, 2655, 375, 8,
-                QStringLiteral("Earth")),
+            QStringLiteral("Earth")),
         control(PushButton, S("Command3"), S("Frame1"), 120, 1200, 2655, 375, 7,
-                QStringLiteral("Venus")),
+            QStringLiteral("Venus")),
         control(PushButton, S("Command2"), S("Frame1"), 120, 720, 2655, 375, 6,
-                QStringLiteral("Mercury")),
+            QStringLiteral("Mercury")),
         control(PushButton, S("Command1"), S("Frame1"), 120, 240, 2655, 375, 5,
-                QStringLiteral("The Sun")),
+            QStringLiteral("The Sun")),
         control(Label, S("Label4"), window, 5640, 4680, 3135, 855, 15, imageCreditText()),
         control(Label, S("Label3"), window, 5640, 2880, 3135, 615, 4,
-                QStringLiteral("Visit us online at ") + MakerSite
-                    + QStringLiteral(" for more free programs and free 24/7 computer support.")),
+            QStringLiteral("Visit us online at ") + MakerSite
+                + QStringLiteral(" for more free programs and free 24/7 computer support.")),
         title,
     };
     return w;

@@ -10,12 +10,14 @@ namespace Skyvane {
 
 namespace {
 
-struct Rect {
+struct Rect
+{
     int left, top, width, height;
 };
 
 // The picture caption frame that six of the pages carry.
-struct CaptionFrame {
+struct CaptionFrame
+{
     Rect frame;
     const char *title;
     std::optional<int> labelIndex; // the Sun's caption is element 0 of the Label5 array
@@ -24,55 +26,56 @@ struct CaptionFrame {
     const char *caption;
 };
 
-struct PageRow {
+struct PageRow
+{
     WindowId id;
     const char *titleSuffix;
-    const char *name; // Label1
-    const char *category; // Label2
-    const char *picture; // in assets/pictures, compiled in under :/pictures
-    Rect pictureBox; // Image1
-    int creditTop; // Label3
+    const char *name;                 // Label1
+    const char *category;             // Label2
+    const char *picture;              // in assets/pictures, compiled in under :/pictures
+    Rect pictureBox;                  // Image1
+    int creditTop;                    // Label3
     int disclaimerTop, disclaimerTab; // Frame3
     std::optional<CaptionFrame> caption;
 };
 
 constexpr int CaptionLabelTab = 6;
 
-const std::array<PageRow, 10> Pages { {
-    { WindowId::Form2, "The Sun", "The Sun", "Main Sequence Star", "sun.jpg",
-        { 5760, 480, 2895, 2415 }, 5400, 3960, 8,
-        CaptionFrame { { 5640, 3000, 3135, 975 }, "Caption", 0, "Label5", 3015, 615, 7,
+const std::array<PageRow, 10> Pages{{
+    {WindowId::Form2, "The Sun", "The Sun", "Main Sequence Star", "sun.jpg",
+        {5760, 480, 2895, 2415}, 5400, 3960, 8,
+        CaptionFrame{{5640, 3000, 3135, 975}, "Caption", 0, "Label5", 3015, 615, 7,
             "The Sun: seen in red filter light , note it is not the actually color or "
-            "colors of the sun, but to help protect the users eyes." } },
-    { WindowId::Form3, "Mercury", "Planet Name: Mercury", "Planet Category: Terrestrial ",
-        "mercury.jpg", { 5640, 720, 1695, 2415 }, 5400, 3960, 7,
-        CaptionFrame { { 5640, 3120, 3015, 855 }, "Caption", std::nullopt, "Label4", 2775, 495,
-            CaptionLabelTab, "Left side of Mercury image taken from the Marnier 1 space craft." } },
-    { WindowId::Form4, "Venus", "Planet Name: Venus", "Planet Category: Terrestrial ", "venus.jpg",
-        { 5880, 720, 2655, 2415 }, 5400, 3840, 5, std::nullopt },
-    { WindowId::Form5, "Earth", "Planet Name: Earth", "Planet Category: Terrestrial ", "earth.jpg",
-        { 5640, 720, 3015, 2415 }, 5520, 4080, 7,
-        CaptionFrame { { 5640, 3240, 3015, 855 }, "Frame1", std::nullopt, "Label4", 2775, 495,
-            CaptionLabelTab, "The Earth: seen from the Apollo 17 Space craft." } },
-    { WindowId::Form6, "Mars", "Planet Name: Mars", "Planet Category: Terrestrial ", "mars.jpg",
-        { 5880, 720, 2775, 2415 }, 5520, 4080, 5, std::nullopt },
-    { WindowId::Form7, "Jupiter", "Planet Name: Jupiter", "Planet Category: Jovian", "jupiter.jpg",
-        { 6000, 720, 2535, 2415 }, 5400, 3960, 7,
-        CaptionFrame { { 5640, 3240, 3135, 735 }, "Caption", std::nullopt, "Label4", 2895, 375,
-            CaptionLabelTab, "Jupiter:and one of its moons (Ganymede)" } },
-    { WindowId::Form8, "Saturn", "Planet Name: Saturn", "Planet Category: Jovian", "saturn.jpg",
-        { 5640, 720, 3015, 2415 }, 5520, 4080, 5, std::nullopt },
-    { WindowId::Form9, "Uranus", "Planet Name: Uranus", "Planet Category: Jovian", "uranus.jpg",
-        { 5640, 720, 3015, 1695 }, 5520, 3960, 7,
-        CaptionFrame { { 5640, 2520, 3015, 975 }, "Caption", std::nullopt, "Label4", 2775, 615,
-            CaptionLabelTab, "Uranus: seen in true color (left) and false color (right)." } },
-    { WindowId::Form10, "Neptune", "Planet Name: Neptune", "Planet Category: Jovian", "neptune.jpg",
-        { 5760, 720, 2775, 2415 }, 5400, 3840, 5, std::nullopt },
-    { WindowId::Form11, "Pluto", "Planet Name: Pluto", "Planet Category: Disputed", "pluto.jpg",
-        { 5640, 720, 3015, 2175 }, 5400, 3840, 7,
-        CaptionFrame { { 5760, 3000, 2895, 735 }, "Caption", std::nullopt, "Label4", 2655, 375,
-            CaptionLabelTab, "Pluto (right) and its simular in size moon Charon (left) " } },
-} };
+            "colors of the sun, but to help protect the users eyes."}},
+    {WindowId::Form3, "Mercury", "Planet Name: Mercury", "Planet Category: Terrestrial ",
+        "mercury.jpg", {5640, 720, 1695, 2415}, 5400, 3960, 7,
+        CaptionFrame{{5640, 3120, 3015, 855}, "Caption", std::nullopt, "Label4", 2775, 495,
+            CaptionLabelTab, "Left side of Mercury image taken from the Marnier 1 space craft."}},
+    {WindowId::Form4, "Venus", "Planet Name: Venus", "Planet Category: Terrestrial ", "venus.jpg",
+        {5880, 720, 2655, 2415}, 5400, 3840, 5, std::nullopt},
+    {WindowId::Form5, "Earth", "Planet Name: Earth", "Planet Category: Terrestrial ", "earth.jpg",
+        {5640, 720, 3015, 2415}, 5520, 4080, 7,
+        CaptionFrame{{5640, 3240, 3015, 855}, "Frame1", std::nullopt, "Label4", 2775, 495,
+            CaptionLabelTab, "The Earth: seen from the Apollo 17 Space craft."}},
+    {WindowId::Form6, "Mars", "Planet Name: Mars", "Planet Category: Terrestrial ", "mars.jpg",
+        {5880, 720, 2775, 2415}, 5520, 4080, 5, std::nullopt},
+    {WindowId::Form7, "Jupiter", "Planet Name: Jupiter", "Planet Category: Jovian", "jupiter.jpg",
+        {6000, 720, 2535, 2415}, 5400, 3960, 7,
+        CaptionFrame{{5640, 3240, 3135, 735}, "Caption", std::nullopt, "Label4", 2895, 375,
+            CaptionLabelTab, "Jupiter:and one of its moons (Ganymede)"}},
+    {WindowId::Form8, "Saturn", "Planet Name: Saturn", "Planet Category: Jovian", "saturn.jpg",
+        {5640, 720, 3015, 2415}, 5520, 4080, 5, std::nullopt},
+    {WindowId::Form9, "Uranus", "Planet Name: Uranus", "Planet Category: Jovian", "uranus.jpg",
+        {5640, 720, 3015, 1695}, 5520, 3960, 7,
+        CaptionFrame{{5640, 2520, 3015, 975}, "Caption", std::nullopt, "Label4", 2775, 615,
+            CaptionLabelTab, "Uranus: seen in true color (left) and false color (right)."}},
+    {WindowId::Form10, "Neptune", "Planet Name: Neptune", "Planet Category: Jovian", "neptune.jpg",
+        {5760, 720, 2775, 2415}, 5400, 3840, 5, std::nullopt},
+    {WindowId::Form11, "Pluto", "Planet Name: Pluto", "Planet Category: Disputed", "pluto.jpg",
+        {5640, 720, 3015, 2175}, 5400, 3840, 7,
+        CaptionFrame{{5760, 3000, 2895, 735}, "Caption", std::nullopt, "Label4", 2655, 375,
+            CaptionLabelTab, "Pluto (right) and its simular in size moon Charon (left) "}},
+}};
 
 QString text(const char *utf8)
 {

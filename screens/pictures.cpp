@@ -16,7 +16,7 @@ QPixmap decodePicture(const QString &resource, QSize size, qreal devicePixelRati
     QImage image = reader.read();
     if (image.isNull()) {
         qWarning("Cannot decode the picture %s: %s", qPrintable(resource),
-                 qPrintable(reader.errorString()));
+            qPrintable(reader.errorString()));
         return {};
     }
     if (image.size() != device)

@@ -16,7 +16,10 @@ namespace Skyvane {
 // device-independent pixels are 96-dpi pixels, so high-DPI scaling keeps layouts whole.
 inline constexpr int TwipsPerPixel = 15;
 
-constexpr int twipsToPixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int twipsToPixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
 
 enum class ControlKind { Frame, Label, PushButton, TextBox, PictureBox };
 
@@ -33,16 +36,16 @@ using ColourRef = quint32;
 
 struct ControlDef
 {
-    QString name;                 // e.g. "Command5"; shared by the elements of a control array
-    std::optional<int> index;     // element number within a control array
+    QString name;             // e.g. "Command5"; shared by the elements of a control array
+    std::optional<int> index; // element number within a control array
     ControlKind kind = ControlKind::Label;
-    QString container;            // empty: the window itself; otherwise a frame's name
+    QString container; // empty: the window itself; otherwise a frame's name
     int left = 0, top = 0, width = 0, height = 0; // twips, from the container's outer corner
-    std::optional<int> tab;       // tab position; only the order matters
+    std::optional<int> tab;                       // tab position; only the order matters
     QString caption;
-    std::optional<FontDef> font;  // absent: the window font
+    std::optional<FontDef> font; // absent: the window font
     std::optional<ColourRef> textColour;
-    QString picture;              // picture boxes: a compiled-in image, stretched to the box
+    QString picture; // picture boxes: a compiled-in image, stretched to the box
 
     // The name tests and debugging find the control by: "Label5", or "Label5(1)" in an array.
     QString objectName() const
@@ -53,13 +56,13 @@ struct ControlDef
 
 struct MenuItemDef
 {
-    QString name;    // e.g. "mnuExit"
+    QString name; // e.g. "mnuExit"
     QString caption;
 };
 
 struct MenuDef
 {
-    QString name;    // e.g. "mnufile"
+    QString name; // e.g. "mnufile"
     QString caption;
     std::vector<MenuItemDef> items;
 };
@@ -71,7 +74,7 @@ struct WindowDef
     int clientWidth = 0, clientHeight = 0; // twips, below the menu bar
     FontDef font;
     std::vector<MenuDef> menus;
-    std::vector<ControlDef> controls;      // in definition order; frames before their children
+    std::vector<ControlDef> controls; // in definition order; frames before their children
 };
 
 } // namespace Skyvane

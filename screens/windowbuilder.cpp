@@ -34,8 +34,8 @@ void installLook()
         // metric-compatible stand-in, so captions fit their boxes as drawn.
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(
+            QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
         return true;
     }();
     Q_UNUSED(installed);
@@ -56,7 +56,7 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
             const ColourRef c = *def.textColour;
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText,
-                             QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+                QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
             label->setPalette(palette);
         }
         return label;
@@ -74,8 +74,8 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
     case ControlKind::PictureBox: {
         auto *box = new PictureBox(container);
         if (!def.picture.isEmpty()) {
-            box->setPicture(decodePicture(def.picture, pixelRect(def).size(),
-                                          container->devicePixelRatioF()));
+            box->setPicture(
+                decodePicture(def.picture, pixelRect(def).size(), container->devicePixelRatioF()));
         }
         return box;
     }
@@ -100,7 +100,7 @@ bool drawnBeneath(ControlKind kind)
 QRect pixelRect(const ControlDef &control)
 {
     return QRect(twipsToPixels(control.left), twipsToPixels(control.top),
-                 twipsToPixels(control.width), twipsToPixels(control.height));
+        twipsToPixels(control.width), twipsToPixels(control.height));
 }
 
 QFont qtFont(const FontDef &font)
@@ -122,7 +122,7 @@ std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
     window->setObjectName(definition.name);
     window->setWindowTitle(definition.title);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFont(qtFont(definition.font));
 
     for (const MenuDef &menuDef : definition.menus) {
@@ -134,8 +134,8 @@ std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
 
     auto *client = new QWidget(window.get());
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twipsToPixels(definition.clientWidth),
-                         twipsToPixels(definition.clientHeight));
+    client->setFixedSize(
+        twipsToPixels(definition.clientWidth), twipsToPixels(definition.clientHeight));
     window->setCentralWidget(client);
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -8,12 +8,30 @@
 
 namespace Skyvane {
 
-enum class WindowId { Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11 };
+enum class WindowId {
+    Form1,
+    Form2,
+    Form3,
+    Form4,
+    Form5,
+    Form6,
+    Form7,
+    Form8,
+    Form9,
+    Form10,
+    Form11
+};
 
 inline constexpr int WindowCount = 11;
 
-constexpr int windowIndex(WindowId id) { return static_cast<int>(id); }
-constexpr WindowId windowAt(int index) { return static_cast<WindowId>(index); }
+constexpr int windowIndex(WindowId id)
+{
+    return static_cast<int>(id);
+}
+constexpr WindowId windowAt(int index)
+{
+    return static_cast<WindowId>(index);
+}
 
 QString windowName(WindowId id);
 

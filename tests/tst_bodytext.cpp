@@ -38,8 +38,8 @@ void TestBodyText::items_data()
         << QByteArray("\"a, b\r\nc\rd\ne\"") << QStringLiteral("a, b\nc\nd\ne");
     QTest::newRow("quoted blanks kept") << QByteArray("\" a \"") << QStringLiteral(" a ");
     QTest::newRow("blanks before a quote") << QByteArray("  \"a\"") << QStringLiteral("a");
-    QTest::newRow("doubled quote") << QByteArray("\"say \"\"hi\"\"\"")
-                                   << QStringLiteral("say \"hi\"");
+    QTest::newRow("doubled quote")
+        << QByteArray("\"say \"\"hi\"\"\"") << QStringLiteral("say \"hi\"");
     QTest::newRow("empty quoted") << QByteArray("\"\",x") << QStringLiteral("x");
     QTest::newRow("rest after closing quote dropped")
         << QByteArray("\"a\"junk \"more\",b") << QStringLiteral("ab");
@@ -48,15 +48,12 @@ void TestBodyText::items_data()
     QTest::newRow("quote inside an unquoted item")
         << QByteArray("it\"s,\"x\"") << QStringLiteral("it\"sx");
     QTest::newRow("lone quote") << QByteArray("\"") << QString();
-    QTest::newRow("shown as written")
-        << QByteArray("007,1.50,TRUE,#2024-01-01#,1e3")
-        << QStringLiteral("0071.50TRUE#2024-01-01#1e3");
-    QTest::newRow("markup is text")
-        << QByteArray("<b>bold</b>,<img src=x>,&amp;")
-        << QStringLiteral("<b>bold</b><img src=x>&amp;");
-    QTest::newRow("paragraphs")
-        << QByteArray("\"First, one.\n\n\"\n\"Second.\"\n")
-        << QStringLiteral("First, one.\n\nSecond.");
+    QTest::newRow("shown as written") << QByteArray("007,1.50,TRUE,#2024-01-01#,1e3")
+                                      << QStringLiteral("0071.50TRUE#2024-01-01#1e3");
+    QTest::newRow("markup is text") << QByteArray("<b>bold</b>,<img src=x>,&amp;")
+                                    << QStringLiteral("<b>bold</b><img src=x>&amp;");
+    QTest::newRow("paragraphs") << QByteArray("\"First, one.\n\n\"\n\"Second.\"\n")
+                                << QStringLiteral("First, one.\n\nSecond.");
 }
 
 void TestBodyText::items()
@@ -76,8 +73,7 @@ void TestBodyText::decoding_data()
     QTest::newRow("byte-order mark dropped")
         << QByteArray("\xef\xbb\xbf\xc3\xa9") << QStringLiteral("é");
     QTest::newRow("Windows-1252 when not UTF-8")
-        << QByteArray("caf\xe9 \x93q\x94 \x80 \x81")
-        << QStringLiteral("café “q” € \u0081");
+        << QByteArray("caf\xe9 \x93q\x94 \x80 \x81") << QStringLiteral("café “q” € \u0081");
     QTest::newRow("UTF-8 cut off at the end")
         << QByteArray("a\xe2\x80") << QStringLiteral("aâ\u20ac");
     QTest::newRow("surrogate encoded as UTF-8 is not UTF-8")

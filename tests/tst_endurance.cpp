@@ -75,7 +75,8 @@ void TestEndurance::thousandVisits()
     platformHandler = qInstallMessageHandler(withoutPlatformNotes);
     const auto restore = qScopeGuard([] { qInstallMessageHandler(platformHandler); });
 
-    const QString dir = qEnvironmentVariable("SKYVANE_SOURCE_DIR") + QStringLiteral("/assets/bodies");
+    const QString dir
+        = qEnvironmentVariable("SKYVANE_SOURCE_DIR") + QStringLiteral("/assets/bodies");
     std::array<QString, Bodies.size()> texts;
     for (size_t i = 0; i < Bodies.size(); ++i) {
         const BodyFile file = readBodyFile(dir + u'/' + QLatin1StringView(Bodies[i].fileName));
@@ -108,9 +109,10 @@ void TestEndurance::thousandVisits()
             click(WindowId::Form1, body.button);
             QVERIFY(window(body.page)->isVisible());
             QVERIFY(!window(WindowId::Form1)->isVisible());
-            QCOMPARE(window(body.page)->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))
+            QCOMPARE(window(body.page)
+                         ->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))
                          ->toPlainText(),
-                     texts[i]);
+                texts[i]);
             click(body.page, "Command1");
             QVERIFY(window(WindowId::Form1)->isVisible());
             QVERIFY(!window(body.page)->isVisible());
@@ -128,8 +130,8 @@ void TestEndurance::thousandVisits()
             continue;
         }
         for (int w = 0; w < WindowCount; ++w) {
-            const QByteArray name = windowName(windowAt(w)).toUtf8() + " in round "
-                + QByteArray::number(round + 1);
+            const QByteArray name
+                = windowName(windowAt(w)).toUtf8() + " in round " + QByteArray::number(round + 1);
             QVERIFY2(windows[w] && window(windowAt(w)) == windows[w], name.constData());
             QVERIFY2(windows[w]->findChildren<QObject *>().size() == objects[w], name.constData());
         }
@@ -141,14 +143,14 @@ void TestEndurance::thousandVisits()
 
     const qint64 grown = memoryMost - memoryAfterFirstRound;
     qInfo("Resident memory after the first round: %lld KiB; at most %lld KiB more later.",
-          memoryAfterFirstRound, grown);
+        memoryAfterFirstRound, grown);
 #ifdef SKYVANE_ASAN
     qInfo("Not checked: AddressSanitizer keeps freed memory in quarantine.");
 #else
     constexpr qint64 Tolerance = 4 * 1024;
     QVERIFY2(grown <= Tolerance,
-             qPrintable(QStringLiteral("resident memory grew by %1 KiB after the first round")
-                            .arg(grown)));
+        qPrintable(
+            QStringLiteral("resident memory grew by %1 KiB after the first round").arg(grown)));
 #endif
 }
 

@@ -43,7 +43,7 @@ void TestIdentity::iconHasEverySize()
     QFETCH(int, size);
     const QIcon icon = QApplication::windowIcon();
     QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
-             "the window icon lacks this size: is the resource compiled in?");
+        "the window icon lacks this size: is the resource compiled in?");
     const QImage image = icon.pixmap(QSize(size, size)).toImage();
     QCOMPARE(image.size(), QSize(size, size));
     // Drawn, not blank: the centre of the icon is opaque.

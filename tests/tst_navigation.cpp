@@ -119,17 +119,24 @@ void TestNavigation::unreadableFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing" << "The file was not found.";
-    QTest::newRow("folder") << "folder" << "It is a folder, not a file.";
-    QTest::newRow("FIFO") << "fifo" << "It is not a regular file";
-    QTest::newRow("link to an endless device") << "device" << "It is not a regular file";
+    QTest::newRow("missing") << "missing"
+                             << "The file was not found.";
+    QTest::newRow("folder") << "folder"
+                            << "It is a folder, not a file.";
+    QTest::newRow("FIFO") << "fifo"
+                          << "It is not a regular file";
+    QTest::newRow("link to an endless device") << "device"
+                                               << "It is not a regular file";
     QTest::newRow("broken link") << "broken link"
                                  << "It is a symbolic link to a file that does not exist.";
-    QTest::newRow("too large") << "large" << "It is too large: 16777217 bytes";
-    QTest::newRow("no permission") << "unreadable" << "It could not be opened";
+    QTest::newRow("too large") << "large"
+                               << "It is too large: 16777217 bytes";
+    QTest::newRow("no permission") << "unreadable"
+                                   << "It could not be opened";
     // A regular file that opens but cannot be read: reading the process's own memory at
     // offset 0 fails with an I/O error.
-    QTest::newRow("read error") << "read error" << "Reading it failed";
+    QTest::newRow("read error") << "read error"
+                                << "Reading it failed";
 }
 
 void TestNavigation::unreadableFiles()
@@ -190,8 +197,8 @@ void TestNavigation::shippedFilesReadAsParagraphs_data()
 void TestNavigation::shippedFilesReadAsParagraphs()
 {
     QFETCH(QString, fileName);
-    const QString path = qEnvironmentVariable("SKYVANE_SOURCE_DIR")
-        + QStringLiteral("/assets/bodies/") + fileName;
+    const QString path
+        = qEnvironmentVariable("SKYVANE_SOURCE_DIR") + QStringLiteral("/assets/bodies/") + fileName;
     const BodyFile file = readBodyFile(path);
     QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
     const QString text = bodyText(file.bytes);

@@ -33,19 +33,20 @@ void TestPages::pagesDiffer_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("category");
-    QTest::addColumn<QRect>("picture"); // pixels
+    QTest::addColumn<QRect>("picture");      // pixels
     QTest::addColumn<QString>("frameTitle"); // empty: no caption frame
     QTest::addColumn<QString>("caption");
 
     const QString terrestrial = QStringLiteral("Planet Category: Terrestrial ");
     const QString jovian = QStringLiteral("Planet Category: Jovian");
-    QTest::newRow("Sun") << WindowId::Form2 << "Velbrook Skyvane - The Sun" << "The Sun"
+    QTest::newRow("Sun") << WindowId::Form2 << "Velbrook Skyvane - The Sun"
+                         << "The Sun"
                          << "Main Sequence Star" << QRect(384, 32, 193, 161) << "Caption"
                          << "The Sun: seen in red filter light , note it is not the actually "
                             "color or colors of the sun, but to help protect the users eyes.";
     QTest::newRow("Mercury") << WindowId::Form3 << "Velbrook Skyvane - Mercury"
-                             << "Planet Name: Mercury" << terrestrial
-                             << QRect(376, 48, 113, 161) << "Caption"
+                             << "Planet Name: Mercury" << terrestrial << QRect(376, 48, 113, 161)
+                             << "Caption"
                              << "Left side of Mercury image taken from the Marnier 1 space "
                                 "craft.";
     QTest::newRow("Venus") << WindowId::Form4 << "Velbrook Skyvane - Venus"
@@ -53,12 +54,15 @@ void TestPages::pagesDiffer_data()
                            << QString() << QString();
     QTest::newRow("Earth") << WindowId::Form5 << "Velbrook Skyvane - Earth"
                            << "Planet Name: Earth" << terrestrial << QRect(376, 48, 201, 161)
-                           << "Frame1" << "The Earth: seen from the Apollo 17 Space craft.";
-    QTest::newRow("Mars") << WindowId::Form6 << "Velbrook Skyvane - Mars" << "Planet Name: Mars"
-                          << terrestrial << QRect(392, 48, 185, 161) << QString() << QString();
+                           << "Frame1"
+                           << "The Earth: seen from the Apollo 17 Space craft.";
+    QTest::newRow("Mars") << WindowId::Form6 << "Velbrook Skyvane - Mars"
+                          << "Planet Name: Mars" << terrestrial << QRect(392, 48, 185, 161)
+                          << QString() << QString();
     QTest::newRow("Jupiter") << WindowId::Form7 << "Velbrook Skyvane - Jupiter"
                              << "Planet Name: Jupiter" << jovian << QRect(400, 48, 169, 161)
-                             << "Caption" << "Jupiter:and one of its moons (Ganymede)";
+                             << "Caption"
+                             << "Jupiter:and one of its moons (Ganymede)";
     QTest::newRow("Saturn") << WindowId::Form8 << "Velbrook Skyvane - Saturn"
                             << "Planet Name: Saturn" << jovian << QRect(376, 48, 201, 161)
                             << QString() << QString();
@@ -70,8 +74,8 @@ void TestPages::pagesDiffer_data()
                              << "Planet Name: Neptune" << jovian << QRect(384, 48, 185, 161)
                              << QString() << QString();
     QTest::newRow("Pluto") << WindowId::Form11 << "Velbrook Skyvane - Pluto"
-                           << "Planet Name: Pluto" << "Planet Category: Disputed"
-                           << QRect(376, 48, 201, 145) << "Caption"
+                           << "Planet Name: Pluto"
+                           << "Planet Category: Disputed" << QRect(376, 48, 201, 145) << "Caption"
                            << "Pluto (right) and its simular in size moon Charon (left) ";
 }
 
@@ -92,8 +96,8 @@ void TestPages::pagesDiffer()
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("Label2"))->text(), category);
     QCOMPARE(page->findChild<QWidget *>(QStringLiteral("Image1"))->geometry(), picture);
     QVERIFY(page->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText().isEmpty());
-    QCOMPARE(page->findChild<QPushButton *>(QStringLiteral("Command1"))->text(),
-             QStringLiteral("Back"));
+    QCOMPARE(
+        page->findChild<QPushButton *>(QStringLiteral("Command1"))->text(), QStringLiteral("Back"));
 
     auto *disclaimerFrame = page->findChild<QGroupBox *>(QStringLiteral("Frame3"));
     QCOMPARE(disclaimerFrame->title(), QStringLiteral("Disclaimer"));

@@ -3,10 +3,10 @@
 // once per page, when the page is built.
 
 #include "app/application.h"
-#include "testapp.h"
 #include "screens/pictures.h"
 #include "screens/widgets.h"
 #include "screens/windowbuilder.h"
+#include "testapp.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -129,8 +129,8 @@ void TestPictures::pictureFillsItsBox()
     const QColor background = page->centralWidget()->palette().color(QPalette::Window);
     const int right = shown.width() - 1, bottom = shown.height() - 1;
     bool differsFromBackground = false;
-    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
-                                QPoint(right, bottom)}) {
+    for (const QPoint corner :
+        {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
         QCOMPARE(shown.pixelColor(corner), picture.pixelColor(corner));
         differsFromBackground |= shown.pixelColor(corner) != background;
     }
@@ -156,16 +156,19 @@ void TestPictures::decodedOncePerPage()
     for (int visit = 0; visit < 3; ++visit) {
         bool pictureBehindReport = false;
         dialogs.onReport = [&] {
-            auto *box = app.windows().window(WindowId::Form6)->findChild<PictureBox *>(
-                QStringLiteral("Image1"));
+            auto *box = app.windows()
+                            .window(WindowId::Form6)
+                            ->findChild<PictureBox *>(QStringLiteral("Image1"));
             pictureBehindReport = box->isVisible() && !box->picture().isNull();
             if (visit == 0)
                 firstKey = box->picture().cacheKey();
             else
                 QCOMPARE(box->picture().cacheKey(), firstKey);
         };
-        app.windows().window(WindowId::Form1)->findChild<QPushButton *>(
-            QStringLiteral("Command5"))->click();
+        app.windows()
+            .window(WindowId::Form1)
+            ->findChild<QPushButton *>(QStringLiteral("Command5"))
+            ->click();
         QVERIFY(pictureBehindReport);
         app.back(WindowId::Form6);
     }

@@ -95,9 +95,8 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
     f.app.start();
     bool carriedOn = false;
     bool shownDuringReport = false;
-    f.dialogs.onReport = [&] {
-        shownDuringReport = f.app.windows().window(WindowId::Form1)->isVisible();
-    };
+    f.dialogs.onReport
+        = [&] { shownDuringReport = f.app.windows().window(WindowId::Form1)->isVisible(); };
     f.app.run([&] {
         if (kind == 0)
             throw Failure(QStringLiteral("disk on fire"));
@@ -109,7 +108,7 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
     QVERIFY(!carriedOn);
     QCOMPARE(f.dialogs.reports.size(), 1);
     QVERIFY2(f.dialogs.reports.constFirst().contains(reported),
-             qPrintable(f.dialogs.reports.constFirst()));
+        qPrintable(f.dialogs.reports.constFirst()));
     QVERIFY(shownDuringReport); // the report lies over the windows as the command left them
     QCOMPARE(f.dialogs.endings, std::vector<int>{1});
     QVERIFY(!f.app.windows().window(WindowId::Form1)->isVisible());

@@ -64,12 +64,11 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
         const QString name = c.objectName();
         auto *w = window->findChild<QWidget *>(name);
         QVERIFY2(w, qPrintable(name));
-        QWidget *container = c.container.isEmpty()
-            ? window->centralWidget()
-            : window->findChild<QWidget *>(c.container);
+        QWidget *container = c.container.isEmpty() ? window->centralWidget()
+                                                   : window->findChild<QWidget *>(c.container);
         QCOMPARE(w->parentWidget(), container);
         QVERIFY2(c.left % 15 == 0 && c.top % 15 == 0 && c.width % 15 == 0 && c.height % 15 == 0,
-                 qPrintable(name));
+            qPrintable(name));
         QCOMPARE(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
         const FontDef font = c.font.value_or(def.font);
         QCOMPARE(w->font().family(), font.face);
@@ -96,8 +95,8 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
             QVERIFY(!button->isDefault() && !button->autoDefault());
             QVERIFY(button->focusPolicy() & Qt::TabFocus);
             // Screen readers hear the caption, not the internal name.
-            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
-                     c.caption);
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), c.caption);
             break;
         }
         case ControlKind::Frame: {
@@ -168,9 +167,9 @@ void TestWindowBuilder::mainWindowSpotValues()
     QVERIFY(instructions.contains(QStringLiteral("about the sun and the  planets in")));
 
     QCOMPARE(form1->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
-             QStringLiteral("Velbrook while dedicated to providing free and reliable "
-                            "educational tools holds no responsibility for its tools accuracy "
-                            "on the information or the images it provides."));
+        QStringLiteral("Velbrook while dedicated to providing free and reliable "
+                       "educational tools holds no responsibility for its tools accuracy "
+                       "on the information or the images it provides."));
     // Neither address may point at somebody else's site.
     const QString note = form1->findChild<QLabel *>(QStringLiteral("Label3"))->text();
     QVERIFY(note.startsWith(QStringLiteral("Visit us online at ")));
@@ -192,8 +191,8 @@ void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
     const auto face = [&](const char *name) {
         return QFontInfo(form1->findChild<QWidget *>(QLatin1StringView(name))->font()).family();
     };
-    QCOMPARE(face("Label1"), QStringLiteral("Carlito"));         // Calibri
-    QCOMPARE(face("Command1"), QStringLiteral("Liberation Sans")); // MS Sans Serif
+    QCOMPARE(face("Label1"), QStringLiteral("Carlito"));                            // Calibri
+    QCOMPARE(face("Command1"), QStringLiteral("Liberation Sans"));                  // MS Sans Serif
     QCOMPARE(QFontInfo(form1->font()).family(), QStringLiteral("Liberation Sans")); // Arial
 }
 
@@ -205,10 +204,10 @@ void TestWindowBuilder::longLabelsWrapInsideTheirBoxes()
             // No line may be lost; a descender cut off at the bottom edge is tolerated.
             const int needed = label->heightForWidth(label->width());
             QVERIFY2(needed <= label->height() + label->fontMetrics().descent(),
-                     qPrintable(QStringLiteral("%1 %2 needs %3 px, has %4")
-                                    .arg(window->objectName(), label->objectName())
-                                    .arg(needed)
-                                    .arg(label->height())));
+                qPrintable(QStringLiteral("%1 %2 needs %3 px, has %4")
+                               .arg(window->objectName(), label->objectName())
+                               .arg(needed)
+                               .arg(label->height())));
         }
     }
 }
@@ -222,7 +221,7 @@ void TestWindowBuilder::tabCyclesTheBodyButtonsInOrder()
     for (int i = 2; i <= 11; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(),
-                 QStringLiteral("Command%1").arg(i == 11 ? 1 : i));
+            QStringLiteral("Command%1").arg(i == 11 ? 1 : i));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command10"));
@@ -256,8 +255,8 @@ void TestWindowBuilder::genericRules()
     def.clientWidth = 3000;
     def.clientHeight = 3000;
     def.font = {QStringLiteral("Arial"), 12};
-    const auto add = [&](ControlKind kind, const char *name, const char *container,
-                         QRect twips, std::optional<int> tab, const char *caption) {
+    const auto add = [&](ControlKind kind, const char *name, const char *container, QRect twips,
+                         std::optional<int> tab, const char *caption) {
         ControlDef c;
         c.kind = kind;
         c.name = QLatin1StringView(name);
@@ -287,7 +286,7 @@ void TestWindowBuilder::genericRules()
     // Label2 is defined last but lies beneath the frame and the text box it overlaps.
     auto *label2 = window->findChild<QWidget *>(QStringLiteral("Label2"));
     QCOMPARE(window->centralWidget()->childAt(QPoint(105, 105)),
-             window->findChild<QWidget *>(QStringLiteral("Frame1")));
+        window->findChild<QWidget *>(QStringLiteral("Frame1")));
     QCOMPARE(window->centralWidget()->childAt(QPoint(125, 125)), label2);
 
     // Focus starts at the lowest tab position among the focusable controls; Tab leaves

@@ -57,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const unsigned control = data[0];
     const QString rest = Skyvane::decodeBodyBytes(bytes.sliced(1));
-    const QList<QStringView> strings =
-        QStringView(rest).split(QChar(u'\x01' + (control & 0x3F)));
+    const QList<QStringView> strings = QStringView(rest).split(QChar(u'\x01' + (control & 0x3F)));
     QString file;
     QString expected;
     for (qsizetype i = 0; i < strings.size(); ++i) {
         QString item = strings[i].toString();
-        expected += QString(item).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        expected += QString(item)
+                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                         .replace(u'\r', u'\n');
         item.replace(u'"', QStringLiteral("\"\""));
         file += u'"' + item + u'"';

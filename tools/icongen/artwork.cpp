@@ -15,7 +15,8 @@ namespace {
 // and its monoPalette() index: the 1-bit icon is drawn from the same grid,
 // but button edges turn white there so each button stays one clean white
 // box on the black title bar.
-struct Ink {
+struct Ink
+{
     int colour;
     int mono;
 };
@@ -23,14 +24,22 @@ struct Ink {
 Ink ink(char c)
 {
     switch (c) {
-    case '.': return {kTransparent, kTransparent};  // outside the window
-    case 'k': return {0, 0};    // black: outline, menu words, button glyphs
-    case 'n': return {4, 0};    // navy: title bar
-    case 's': return {7, 1};    // silver: frame, menu line, button faces
-    case 'd': return {8, 0};    // grey: client edge, drop shadow
-    case 'e': return {8, 1};    // grey: button shadow edges
-    case 'w': return {15, 1};   // white: client area, caption text, highlights
-    default: throw std::logic_error("unknown colour letter in pixel art");
+    case '.':
+        return {kTransparent, kTransparent}; // outside the window
+    case 'k':
+        return {0, 0}; // black: outline, menu words, button glyphs
+    case 'n':
+        return {4, 0}; // navy: title bar
+    case 's':
+        return {7, 1}; // silver: frame, menu line, button faces
+    case 'd':
+        return {8, 0}; // grey: client edge, drop shadow
+    case 'e':
+        return {8, 1}; // grey: button shadow edges
+    case 'w':
+        return {15, 1}; // white: client area, caption text, highlights
+    default:
+        throw std::logic_error("unknown colour letter in pixel art");
     }
 }
 
@@ -92,8 +101,7 @@ constexpr std::string_view kArt16[] = {
     ".ddddddddddddddd",
 };
 
-template <std::size_t N>
-IndexedArt parseArt(const std::string_view (&rows)[N], bool mono)
+template <std::size_t N> IndexedArt parseArt(const std::string_view (&rows)[N], bool mono)
 {
     IndexedArt art;
     art.size = static_cast<int>(N);
@@ -107,7 +115,10 @@ IndexedArt parseArt(const std::string_view (&rows)[N], bool mono)
     return art;
 }
 
-QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
 
 // Fills the w-pixel edges of r: top and left in `topLeft`, bottom and right in
 // `bottomRight`, the way classic 3D frames and buttons are drawn.
@@ -122,7 +133,8 @@ void bevel(QPainter &p, const QRect &r, int w, const QColor &topLeft, const QCol
 // Pixel geometry for one output size.  The picture is laid out on a 256-unit
 // grid and every edge is rounded to whole pixels, so rectangles stay sharp
 // and only the glyphs, text bars and soft shadow need anti-aliasing.
-struct Layout {
+struct Layout
+{
     double scale;
 
     int at(double units) const { return static_cast<int>(std::lround(units * scale)); }
@@ -161,19 +173,19 @@ void paintGlyph(QPainter &p, Glyph kind, const QRect &face, int pen)
     // heavier strokes take half the face.
     const int shortest = std::min(face.width(), face.height());
     const int side = pen == 1 ? std::max(3, (shortest - 2) | 1) : std::max(3, shortest / 2);
-    const QRect g(face.left() + (face.width() - side) / 2,
-                  face.top() + (face.height() - side) / 2, side, side);
+    const QRect g(face.left() + (face.width() - side) / 2, face.top() + (face.height() - side) / 2,
+        side, side);
     switch (kind) {
-    case Glyph::Minimise:  // a bar along the bottom
+    case Glyph::Minimise: // a bar along the bottom
         p.fillRect(QRect(g.left(), g.bottom() - pen + 1, side * 3 / 4, pen), Qt::black);
         break;
-    case Glyph::Maximise:  // a box with a heavier top edge
+    case Glyph::Maximise: // a box with a heavier top edge
         p.fillRect(QRect(g.left(), g.top(), side, 2 * pen), Qt::black);
         p.fillRect(QRect(g.left(), g.bottom() - pen + 1, side, pen), Qt::black);
         p.fillRect(QRect(g.left(), g.top(), pen, side), Qt::black);
         p.fillRect(QRect(g.right() - pen + 1, g.top(), pen, side), Qt::black);
         break;
-    case Glyph::Close: {  // a cross, pixel by pixel when thin, stroked when heavy
+    case Glyph::Close: { // a cross, pixel by pixel when thin, stroked when heavy
         if (pen == 1) {
             for (int i = 0; i < side; ++i) {
                 p.fillRect(QRect(g.left() + i, g.top() + i, 1, 1), Qt::black);
@@ -209,13 +221,14 @@ void paintButton(QPainter &p, const Layout &l, const QRect &r, Glyph kind, int s
 void paintWord(QPainter &p, const QRectF &r, const QColor &c, bool crisp)
 {
     if (crisp) {
-        const QPoint topLeft(static_cast<int>(std::lround(r.left())),
-                             static_cast<int>(std::lround(r.top())));
-        const QPoint end(static_cast<int>(std::lround(r.right())),
-                         static_cast<int>(std::lround(r.bottom())));
-        p.fillRect(QRect(topLeft, QSize(std::max(1, end.x() - topLeft.x()),
-                                        std::max(1, end.y() - topLeft.y()))),
-                   c);
+        const QPoint topLeft(
+            static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top())));
+        const QPoint end(
+            static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom())));
+        p.fillRect(
+            QRect(topLeft,
+                QSize(std::max(1, end.x() - topLeft.x()), std::max(1, end.y() - topLeft.y()))),
+            c);
         return;
     }
     p.setPen(Qt::NoPen);
@@ -224,15 +237,27 @@ void paintWord(QPainter &p, const QRectF &r, const QColor &c, bool crisp)
     p.drawRoundedRect(r, radius, radius);
 }
 
-}  // namespace
+} // namespace
 
 const Palette &vgaPalette()
 {
     static const Palette palette = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+        qRgb(0, 0, 0),
+        qRgb(128, 0, 0),
+        qRgb(0, 128, 0),
+        qRgb(128, 128, 0),
+        qRgb(0, 0, 128),
+        qRgb(128, 0, 128),
+        qRgb(0, 128, 128),
+        qRgb(192, 192, 192),
+        qRgb(128, 128, 128),
+        qRgb(255, 0, 0),
+        qRgb(0, 255, 0),
+        qRgb(255, 255, 0),
+        qRgb(0, 0, 255),
+        qRgb(255, 0, 255),
+        qRgb(0, 255, 255),
+        qRgb(255, 255, 255),
     };
     return palette;
 }
@@ -258,9 +283,9 @@ QImage toImage(const IndexedArt &art, const Palette &palette)
     for (int y = 0; y < art.size; ++y) {
         for (int x = 0; x < art.size; ++x) {
             const int index = art.at(x, y);
-            image.setPixel(x, y, index == kTransparent
-                                     ? qRgba(0, 0, 0, 0)
-                                     : palette.at(static_cast<std::size_t>(index)));
+            image.setPixel(x, y,
+                index == kTransparent ? qRgba(0, 0, 0, 0)
+                                      : palette.at(static_cast<std::size_t>(index)));
         }
     }
     return image;
@@ -362,4 +387,4 @@ QImage iconImage(int size)
     return paintedIcon(size);
 }
 
-}  // namespace icongen
+} // namespace icongen

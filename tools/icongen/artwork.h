@@ -15,9 +15,10 @@ namespace icongen {
 inline constexpr int kTransparent = -1;
 
 // A square picture stored as palette indices, top row first.
-struct IndexedArt {
+struct IndexedArt
+{
     int size = 0;
-    std::vector<int> pixels;  // size * size entries, kTransparent or >= 0
+    std::vector<int> pixels; // size * size entries, kTransparent or >= 0
 
     int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * size + x)]; }
 };
@@ -44,4 +45,4 @@ QImage paintedIcon(int size);
 // the painted version otherwise.
 QImage iconImage(int size);
 
-}  // namespace icongen
+} // namespace icongen

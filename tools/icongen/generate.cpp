@@ -25,7 +25,7 @@ QString writePng(const QImage &image, const QString &path)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<IcoEntry> icoEntries()
 {
@@ -36,9 +36,15 @@ std::vector<IcoEntry> icoEntries()
     };
 }
 
-QString icoPath() { return QStringLiteral("skyvane.ico"); }
+QString icoPath()
+{
+    return QStringLiteral("skyvane.ico");
+}
 
-QString windowIconPath() { return QStringLiteral("skyvane.png"); }
+QString windowIconPath()
+{
+    return QStringLiteral("skyvane.png");
+}
 
 QString hicolorPath(int size)
 {
@@ -54,8 +60,7 @@ QString writeAll(const QString &outDir)
         return error;
     QFile file(ico);
     const QByteArray bytes = encodeIco(icoEntries());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return QStringLiteral("cannot write %1: %2").arg(ico, file.errorString());
     file.close();
 
@@ -67,4 +72,4 @@ QString writeAll(const QString &outDir)
     return writePng(iconImage(256), dir.filePath(windowIconPath()));
 }
 
-}  // namespace icongen
+} // namespace icongen

@@ -27,4 +27,4 @@ QString hicolorPath(int size);
 // empty string on success, otherwise a message naming the file that failed.
 QString writeAll(const QString &outDir);
 
-}  // namespace icongen
+} // namespace icongen

@@ -20,7 +20,10 @@ void put32(QByteArray &out, std::uint32_t value)
 }
 
 // DIB rows are padded to a multiple of four bytes.
-int rowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+int rowBytes(int width, int bitsPerPixel)
+{
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 // Packs one row of values, most significant bits first, into a padded row.
 QByteArray packRow(const std::vector<int> &values, int bitsPerPixel)
@@ -43,19 +46,19 @@ QByteArray encodeDib(const IcoEntry &e)
     const auto andSize = static_cast<std::uint32_t>(rowBytes(n, 1) * n);
 
     QByteArray dib;
-    put32(dib, 40);                     // biSize: BITMAPINFOHEADER
+    put32(dib, 40); // biSize: BITMAPINFOHEADER
     put32(dib, static_cast<std::uint32_t>(n));
-    put32(dib, static_cast<std::uint32_t>(2 * n));  // XOR and AND bitmaps stacked
-    put16(dib, 1);                      // biPlanes
+    put32(dib, static_cast<std::uint32_t>(2 * n)); // XOR and AND bitmaps stacked
+    put16(dib, 1);                                 // biPlanes
     put16(dib, static_cast<unsigned>(bpp));
-    put32(dib, 0);                      // biCompression: BI_RGB
-    put32(dib, xorSize + andSize);      // biSizeImage
-    put32(dib, 0);                      // biXPelsPerMeter
-    put32(dib, 0);                      // biYPelsPerMeter
-    put32(dib, static_cast<std::uint32_t>(e.palette.size()));  // biClrUsed
-    put32(dib, 0);                      // biClrImportant
+    put32(dib, 0);                                            // biCompression: BI_RGB
+    put32(dib, xorSize + andSize);                            // biSizeImage
+    put32(dib, 0);                                            // biXPelsPerMeter
+    put32(dib, 0);                                            // biYPelsPerMeter
+    put32(dib, static_cast<std::uint32_t>(e.palette.size())); // biClrUsed
+    put32(dib, 0);                                            // biClrImportant
 
-    for (const QRgb c : e.palette) {    // RGBQUAD is blue, green, red, reserved
+    for (const QRgb c : e.palette) { // RGBQUAD is blue, green, red, reserved
         dib.append(static_cast<char>(qBlue(c)));
         dib.append(static_cast<char>(qGreen(c)));
         dib.append(static_cast<char>(qRed(c)));
@@ -96,7 +99,7 @@ void validate(const IcoEntry &e)
     }
 }
 
-}  // namespace
+} // namespace
 
 QByteArray encodeIco(const std::vector<IcoEntry> &entries)
 {
@@ -107,19 +110,19 @@ QByteArray encodeIco(const std::vector<IcoEntry> &entries)
     }
 
     QByteArray out;
-    put16(out, 0);  // reserved
-    put16(out, 1);  // type: icon
+    put16(out, 0); // reserved
+    put16(out, 1); // type: icon
     put16(out, static_cast<unsigned>(entries.size()));
 
     auto offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const IcoEntry &e = entries[i];
         const auto side = static_cast<char>(e.art.size == 256 ? 0 : e.art.size);
-        out.append(side);  // bWidth (0 means 256)
-        out.append(side);  // bHeight
-        out.append(static_cast<char>(e.palette.size()));  // bColorCount
-        out.append('\0');  // bReserved
-        put16(out, 1);     // wPlanes
+        out.append(side);                                // bWidth (0 means 256)
+        out.append(side);                                // bHeight
+        out.append(static_cast<char>(e.palette.size())); // bColorCount
+        out.append('\0');                                // bReserved
+        put16(out, 1);                                   // wPlanes
         put16(out, static_cast<unsigned>(e.bitsPerPixel));
         put32(out, static_cast<std::uint32_t>(dibs[i].size()));
         put32(out, offset);
@@ -130,4 +133,4 @@ QByteArray encodeIco(const std::vector<IcoEntry> &entries)
     return out;
 }
 
-}  // namespace icongen
+} // namespace icongen

@@ -13,14 +13,15 @@
 
 namespace icongen {
 
-struct IcoEntry {
-    IndexedArt art;    // indices into palette; kTransparent goes into the AND mask
-    Palette palette;   // 2 colours for 1 bit per pixel, 16 for 4
-    int bitsPerPixel;  // 1 or 4
+struct IcoEntry
+{
+    IndexedArt art;   // indices into palette; kTransparent goes into the AND mask
+    Palette palette;  // 2 colours for 1 bit per pixel, 16 for 4
+    int bitsPerPixel; // 1 or 4
 };
 
 // The complete file: ICONDIR, one ICONDIRENTRY per image, then each image
 // as a BITMAPINFOHEADER DIB (palette, XOR bitmap, AND mask), in order.
 QByteArray encodeIco(const std::vector<IcoEntry> &entries);
 
-}  // namespace icongen
+} // namespace icongen

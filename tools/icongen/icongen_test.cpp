@@ -33,9 +33,13 @@ unsigned get16(const QByteArray &b, qsizetype at)
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
 }
 
-unsigned get32(const QByteArray &b, qsizetype at) { return get16(b, at) | get16(b, at + 2) << 16; }
+unsigned get32(const QByteArray &b, qsizetype at)
+{
+    return get16(b, at) | get16(b, at + 2) << 16;
+}
 
-struct Expected {
+struct Expected
+{
     int size;
     unsigned colours;
     unsigned bits;
@@ -49,7 +53,7 @@ void checkIcoLayout(const QByteArray &ico)
     if (ico.size() <= 6 + 3 * 16)
         return;
     check(get16(ico, 0) == 0 && get16(ico, 2) == 1 && get16(ico, 4) == 3,
-          "ICONDIR: reserved 0, type 1, three images");
+        "ICONDIR: reserved 0, type 1, three images");
 
     qsizetype expectedOffset = 6 + 3 * 16;
     for (int i = 0; i < 3; ++i) {
@@ -58,9 +62,9 @@ void checkIcoLayout(const QByteArray &ico)
         const std::string name = "entry " + std::to_string(i) + ": ";
         const auto side = static_cast<unsigned char>(ico[d]);
         check(side == e.size && static_cast<unsigned char>(ico[d + 1]) == e.size,
-              name + "width and height");
+            name + "width and height");
         check(static_cast<unsigned char>(ico[d + 2]) == e.colours && ico[d + 3] == 0,
-              name + "bColorCount and bReserved");
+            name + "bColorCount and bReserved");
         check(get16(ico, d + 4) == 1 && get16(ico, d + 6) == e.bits, name + "planes and depth");
 
         const qsizetype offset = get32(ico, d + 12);
@@ -73,12 +77,12 @@ void checkIcoLayout(const QByteArray &ico)
         const auto rowBytes = [](int w, unsigned bpp) { return (w * int(bpp) + 31) / 32 * 4; };
         const qsizetype pixels = (rowBytes(e.size, e.bits) + rowBytes(e.size, 1)) * e.size;
         check(get32(ico, offset) == 40 && get32(ico, offset + 4) == unsigned(e.size)
-                  && get32(ico, offset + 8) == unsigned(2 * e.size),
-              name + "BITMAPINFOHEADER with doubled height");
+                && get32(ico, offset + 8) == unsigned(2 * e.size),
+            name + "BITMAPINFOHEADER with doubled height");
         check(get16(ico, offset + 14) == e.bits && get32(ico, offset + 16) == 0,
-              name + "DIB depth, uncompressed");
+            name + "DIB depth, uncompressed");
         check(length == 40 + 4 * qsizetype(e.colours) + pixels,
-              name + "header + palette + XOR + AND fill the entry");
+            name + "header + palette + XOR + AND fill the entry");
     }
     check(expectedOffset == ico.size(), "last image ends at the end of the file");
 }
@@ -121,7 +125,7 @@ void checkWrittenFiles()
     QTemporaryDir first;
     QTemporaryDir second;
     check(icongen::writeAll(first.path()).isEmpty() && icongen::writeAll(second.path()).isEmpty(),
-          "writeAll succeeds");
+        "writeAll succeeds");
 
     QStringList files = {icongen::icoPath(), icongen::windowIconPath()};
     for (const int size : icongen::kHicolorSizes)
@@ -129,7 +133,7 @@ void checkWrittenFiles()
     for (const QString &file : files) {
         const QByteArray a = readFile(QDir(first.path()).filePath(file));
         check(!a.isEmpty() && a == readFile(QDir(second.path()).filePath(file)),
-              file.toStdString() + " is written and identical on a second run");
+            file.toStdString() + " is written and identical on a second run");
     }
 
     for (const int size : icongen::kHicolorSizes) {
@@ -141,10 +145,10 @@ void checkWrittenFiles()
         check(png.pixel(size / 2, size * 7 / 10) == qRgb(255, 255, 255), name + "client is white");
     }
     check(QImage(QDir(first.path()).filePath(icongen::windowIconPath())).size() == QSize(256, 256),
-          "window icon is 256 px");
+        "window icon is 256 px");
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {

@@ -13,8 +13,9 @@
 int main(int argc, char *argv[])
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: icongen OUTDIR\n"
-                             "writes skyvane.ico, skyvane.png and hicolor/NxN/apps/skyvane.png\n");
+        std::fprintf(stderr,
+            "usage: icongen OUTDIR\n"
+            "writes skyvane.ico, skyvane.png and hicolor/NxN/apps/skyvane.png\n");
         return 2;
     }
     try {

@@ -8,11 +8,11 @@ namespace pg {
 
 Rgb ramp(std::initializer_list<ColourStop> stops, double t)
 {
-    const ColourStop* prev = stops.begin();
+    const ColourStop *prev = stops.begin();
     if (t <= prev->at) {
         return prev->colour;
     }
-    for (const ColourStop* s = stops.begin() + 1; s != stops.end(); ++s) {
+    for (const ColourStop *s = stops.begin() + 1; s != stops.end(); ++s) {
         if (t <= s->at) {
             return mix(prev->colour, s->colour, (t - prev->at) / (s->at - prev->at));
         }
@@ -22,16 +22,17 @@ Rgb ramp(std::initializer_list<ColourStop> stops, double t)
 }
 
 Canvas::Canvas(int width, int height)
-    : w_(width), h_(height), px_(static_cast<std::size_t>(width) * height)
-{
-}
+    : w_(width)
+    , h_(height)
+    , px_(static_cast<std::size_t>(width) * height)
+{ }
 
 void Canvas::blend(int x, int y, Rgb c, double alpha)
 {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) {
         return;
     }
-    Rgb& p = at(x, y);
+    Rgb &p = at(x, y);
     p = mix(p, c, clamp01(alpha));
 }
 
@@ -49,9 +50,9 @@ QImage Canvas::toImage(bool grey) const
 {
     QImage img(w_, h_, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     for (int y = 0; y < h_; ++y) {
-        uchar* line = img.scanLine(y);
+        uchar *line = img.scanLine(y);
         for (int x = 0; x < w_; ++x) {
-            const Rgb& c = at(x, y);
+            const Rgb &c = at(x, y);
             // Hash-based dither in [0.25, 0.75): breaks up banding in smooth
             // gradients while keeping pure black exactly black.
             const double d = 0.25 + 0.5 * (hashInts(x, y, 0, 4242U) & 0xffffU) / 65536.0;

@@ -15,36 +15,63 @@
 
 namespace pg {
 
-struct Rgb {
+struct Rgb
+{
     double r = 0.0;
     double g = 0.0;
     double b = 0.0;
 };
 
-constexpr Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-constexpr Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-constexpr Rgb operator*(Rgb a, double s) { return {a.r * s, a.g * s, a.b * s}; }
-constexpr Rgb operator*(double s, Rgb a) { return a * s; }
-constexpr Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
-constexpr Rgb mix(Rgb a, Rgb b, double t) { return a + (b - a) * t; }
-constexpr Rgb rgb8(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-constexpr double luma(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+constexpr Rgb operator+(Rgb a, Rgb b)
+{
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+constexpr Rgb operator-(Rgb a, Rgb b)
+{
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+constexpr Rgb operator*(Rgb a, double s)
+{
+    return {a.r * s, a.g * s, a.b * s};
+}
+constexpr Rgb operator*(double s, Rgb a)
+{
+    return a * s;
+}
+constexpr Rgb operator*(Rgb a, Rgb b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
+constexpr Rgb mix(Rgb a, Rgb b, double t)
+{
+    return a + (b - a) * t;
+}
+constexpr Rgb rgb8(int r, int g, int b)
+{
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
+constexpr double luma(Rgb c)
+{
+    return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+}
 
-struct ColourStop {
+struct ColourStop
+{
     double at;
     Rgb colour;
 };
 // Piecewise-linear colour ramp; stops must be sorted by `at`.
 Rgb ramp(std::initializer_list<ColourStop> stops, double t);
 
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height);
 
     int width() const { return w_; }
     int height() const { return h_; }
-    Rgb& at(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
-    const Rgb& at(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+    Rgb &at(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+    const Rgb &at(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
 
     // Paint `c` over the pixel with the given coverage/opacity.
     void blend(int x, int y, Rgb c, double alpha);
@@ -61,8 +88,7 @@ private:
 
 // Run f(y) for every row on all cores. Each pixel is a pure function of its
 // coordinates, so the result does not depend on thread scheduling.
-template <class F>
-void parallelRows(int height, F&& f)
+template <class F> void parallelRows(int height, F &&f)
 {
     const unsigned n = std::max(1U, std::thread::hardware_concurrency());
     std::atomic<int> next{0};
@@ -75,7 +101,7 @@ void parallelRows(int height, F&& f)
             }
         });
     }
-    for (auto& t : workers) {
+    for (auto &t : workers) {
         t.join();
     }
 }

@@ -9,9 +9,9 @@ namespace pg {
 
 namespace {
 
-constexpr int kGrid = 40;           // cells per axis over [-kExtent, kExtent]
-constexpr double kExtent = 1.08;    // room for relief and normal offsets
-constexpr double kInfluence = 3.0;  // ejecta reach in crater radii
+constexpr int kGrid = 40;          // cells per axis over [-kExtent, kExtent]
+constexpr double kExtent = 1.08;   // room for relief and normal offsets
+constexpr double kInfluence = 3.0; // ejecta reach in crater radii
 
 int axisCell(double v)
 {
@@ -21,7 +21,7 @@ int axisCell(double v)
 
 } // namespace
 
-CraterField::CraterField(const CraterParams& prm)
+CraterField::CraterField(const CraterParams &prm)
 {
     Rng rng(prm.seed);
     const double ratio = std::pow(prm.minRadius / prm.maxRadius, prm.slope);
@@ -53,7 +53,7 @@ CraterField::CraterField(const CraterParams& prm)
         std::vector<int> order;
         for (int i = 0; i < static_cast<int>(craters_.size()); ++i) {
             const bool facing = length(prm.rayFacing) == 0.0
-                                || dot(craters_[i].centre, normalize(prm.rayFacing)) > 0.35;
+                || dot(craters_[i].centre, normalize(prm.rayFacing)) > 0.35;
             if (craters_[i].radius >= prm.rayMinRadius && facing) {
                 order.push_back(i);
             }
@@ -62,7 +62,7 @@ CraterField::CraterField(const CraterParams& prm)
             return craters_[a].fresh * craters_[a].radius > craters_[b].fresh * craters_[b].radius;
         });
         for (int k = 0; k < std::min<int>(prm.rayed, static_cast<int>(order.size())); ++k) {
-            Crater& c = craters_[order[k]];
+            Crater &c = craters_[order[k]];
             c.fresh = std::max(c.fresh, 0.9);
             const double bigness = smoothstep(0.012, 0.06, c.radius);
             c.depth = prm.depthScale * c.radius * 0.38 * (1.0 - 0.65 * bigness);
@@ -75,7 +75,7 @@ CraterField::CraterField(const CraterParams& prm)
     // Bucket craters into the grid (two passes: count, then fill).
     const int cellCount = kGrid * kGrid * kGrid;
     std::vector<int> counts(static_cast<std::size_t>(cellCount), 0);
-    const auto forCells = [&](const Crater& c, auto&& fn) {
+    const auto forCells = [&](const Crater &c, auto &&fn) {
         const double reach = c.radius * kInfluence + 0.01;
         const int xa = axisCell(c.centre.x - reach);
         const int xb = axisCell(c.centre.x + reach);
@@ -91,7 +91,7 @@ CraterField::CraterField(const CraterParams& prm)
             }
         }
     };
-    for (const Crater& c : craters_) {
+    for (const Crater &c : craters_) {
         forCells(c, [&](int cell) { ++counts[static_cast<std::size_t>(cell)]; });
     }
     start_.assign(static_cast<std::size_t>(cellCount) + 1, 0);
@@ -110,7 +110,7 @@ int CraterField::cellIndex(Vec3 p) const
     return (axisCell(p.z) * kGrid + axisCell(p.y)) * kGrid + axisCell(p.x);
 }
 
-double CraterField::profile(const Crater& c, Vec3 p, double& r) const
+double CraterField::profile(const Crater &c, Vec3 p, double &r) const
 {
     const Vec3 d = p - c.centre;
     r = length(d) / c.radius;
@@ -149,7 +149,7 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
     CraterSample out;
     const int cell = cellIndex(p);
     for (int k = start_[cell]; k < start_[cell + 1]; ++k) {
-        const Crater& c = craters_[cells_[k]];
+        const Crater &c = craters_[cells_[k]];
         double r = 0.0;
         const double h = profile(c, p, r);
         if (r >= kInfluence) {
@@ -183,7 +183,7 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
     }
     // Bright rays of the youngest craters, reaching far beyond the ejecta.
     for (int idx : rayed_) {
-        const Crater& c = craters_[idx];
+        const Crater &c = craters_[idx];
         const Vec3 d = p - c.centre;
         const double dist = length(d);
         if (dist > c.rayReach || dist < c.radius) {
@@ -195,7 +195,7 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
         const double coarse = noise3(ring, c.seed + 5U);
         const double streak = std::pow(clamp01(0.7 * fine + 0.8 * coarse + 0.3), 1.5);
         const double fall = std::exp(-2.2 * (dist - c.radius) / c.rayReach)
-                            * (1.0 - smoothstep(0.7, 1.0, dist / c.rayReach));
+            * (1.0 - smoothstep(0.7, 1.0, dist / c.rayReach));
         out.albedo += 0.55 * streak * fall;
     }
     return out;

@@ -12,9 +12,10 @@
 
 namespace pg {
 
-struct CraterParams {
+struct CraterParams
+{
     int count = 1000;
-    double minRadius = 0.01;    // in body radii (= radians on the surface)
+    double minRadius = 0.01; // in body radii (= radians on the surface)
     double maxRadius = 0.1;
     double slope = 2.0;         // N(>r) ~ r^-slope
     double depthScale = 1.0;    // overall relief multiplier
@@ -25,15 +26,17 @@ struct CraterParams {
     std::uint64_t seed = 1;
 };
 
-struct CraterSample {
-    double height = 0.0;  // radial relief, body radii
-    double albedo = 0.0;  // additive brightness change (fresh floors, rays)
-    double shadow = 0.0;  // 0 lit .. 1 inside a crater's cast shadow
+struct CraterSample
+{
+    double height = 0.0; // radial relief, body radii
+    double albedo = 0.0; // additive brightness change (fresh floors, rays)
+    double shadow = 0.0; // 0 lit .. 1 inside a crater's cast shadow
 };
 
-class CraterField {
+class CraterField
+{
 public:
-    explicit CraterField(const CraterParams& params);
+    explicit CraterField(const CraterParams &params);
 
     // Relief only: cheap enough to call three times per pixel for normals.
     double height(Vec3 p) const;
@@ -42,7 +45,8 @@ public:
     CraterSample sample(Vec3 p, Vec3 sun) const;
 
 private:
-    struct Crater {
+    struct Crater
+    {
         Vec3 centre;
         double radius;
         double depth;
@@ -50,13 +54,13 @@ private:
         double floorFrac;
         double peak;
         double fresh;
-        double rayReach;   // 0 when the crater has no rays
-        Vec3 t1;           // tangent frame at the centre, for ray angles
+        double rayReach; // 0 when the crater has no rays
+        Vec3 t1;         // tangent frame at the centre, for ray angles
         Vec3 t2;
         std::uint32_t seed;
     };
 
-    double profile(const Crater& c, Vec3 p, double& r) const;
+    double profile(const Crater &c, Vec3 p, double &r) const;
     int cellIndex(Vec3 p) const;
 
     std::vector<Crater> craters_;

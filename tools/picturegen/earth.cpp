@@ -17,53 +17,51 @@ namespace {
 
 // A box in latitude/longitude with soft edges (degrees), used to describe
 // where the great deserts and forests lie.
-double region(double lat, double lon, double lat0, double lat1, double lon0, double lon1,
-              double soft)
+double region(
+    double lat, double lon, double lat0, double lat1, double lon0, double lon1, double soft)
 {
     return smoothstep(lat0 - soft, lat0 + soft, lat) * smoothstep(lat1 + soft, lat1 - soft, lat)
-           * smoothstep(lon0 - soft, lon0 + soft, lon) * smoothstep(lon1 + soft, lon1 - soft, lon);
+        * smoothstep(lon0 - soft, lon0 + soft, lon) * smoothstep(lon1 + soft, lon1 - soft, lon);
 }
 
 // 0 = rain forest .. 1 = open sand.
 double aridity(double lat, double lon)
 {
-    double a = 0.35;  // savanna and farmland by default
-    a = std::max(a, 1.00 * region(lat, lon, 13.0, 34.0, -17.0, 33.0, 5.0));  // Sahara
-    a = std::max(a, 0.95 * region(lat, lon, 15.0, 31.0, 33.0, 58.0, 3.0));   // Arabia
-    a = std::max(a, 0.80 * region(lat, lon, 25.0, 38.0, 45.0, 70.0, 4.0));   // Iran
-    a = std::max(a, 0.65 * region(lat, lon, 36.0, 50.0, 50.0, 80.0, 5.0));   // steppe
-    a = std::max(a, 0.70 * region(lat, lon, 0.0, 11.0, 39.0, 51.0, 3.0));    // Horn
-    a = std::max(a, 0.75 * region(lat, lon, -30.0, -18.0, 12.0, 25.0, 4.0)); // Kalahari
+    double a = 0.35; // savanna and farmland by default
+    a = std::max(a, 1.00 * region(lat, lon, 13.0, 34.0, -17.0, 33.0, 5.0));    // Sahara
+    a = std::max(a, 0.95 * region(lat, lon, 15.0, 31.0, 33.0, 58.0, 3.0));     // Arabia
+    a = std::max(a, 0.80 * region(lat, lon, 25.0, 38.0, 45.0, 70.0, 4.0));     // Iran
+    a = std::max(a, 0.65 * region(lat, lon, 36.0, 50.0, 50.0, 80.0, 5.0));     // steppe
+    a = std::max(a, 0.70 * region(lat, lon, 0.0, 11.0, 39.0, 51.0, 3.0));      // Horn
+    a = std::max(a, 0.75 * region(lat, lon, -30.0, -18.0, 12.0, 25.0, 4.0));   // Kalahari
     a = std::max(a, 0.85 * region(lat, lon, -32.0, -19.0, 118.0, 140.0, 5.0)); // Australia
     a = std::max(a, 0.60 * region(lat, lon, -52.0, -38.0, -72.0, -62.0, 3.0)); // Patagonia
-    a = std::max(a, 0.55 * region(lat, lon, 6.0, 13.0, -17.0, 40.0, 3.0));   // Sahel
+    a = std::max(a, 0.55 * region(lat, lon, 6.0, 13.0, -17.0, 40.0, 3.0));     // Sahel
     // Wet belts win over the defaults.
-    a -= 0.35 * region(lat, lon, -9.0, 6.0, 9.0, 31.0, 4.0);                 // Congo basin
-    a -= 0.25 * region(lat, lon, -25.0, -12.0, 47.0, 50.5, 1.5);             // Madagascar east
-    a -= 0.25 * region(lat, lon, -10.0, 20.0, 95.0, 125.0, 4.0);             // South-East Asia
-    a -= 0.20 * region(lat, lon, -25.0, 5.0, -60.0, -34.0, 4.0);             // Brazil
-    a -= 0.10 * region(lat, lon, 42.0, 60.0, -10.0, 40.0, 4.0);              // Europe
+    a -= 0.35 * region(lat, lon, -9.0, 6.0, 9.0, 31.0, 4.0);     // Congo basin
+    a -= 0.25 * region(lat, lon, -25.0, -12.0, 47.0, 50.5, 1.5); // Madagascar east
+    a -= 0.25 * region(lat, lon, -10.0, 20.0, 95.0, 125.0, 4.0); // South-East Asia
+    a -= 0.20 * region(lat, lon, -25.0, 5.0, -60.0, -34.0, 4.0); // Brazil
+    a -= 0.10 * region(lat, lon, 42.0, 60.0, -10.0, 40.0, 4.0);  // Europe
     return clamp01(a);
 }
 
 Rgb landColour(double aridityValue, double tone)
 {
-    const Rgb c = ramp({{0.00, rgb8(34, 56, 22)},
-                        {0.30, rgb8(76, 82, 38)},
-                        {0.50, rgb8(124, 102, 56)},
-                        {0.72, rgb8(184, 130, 72)},
-                        {0.88, rgb8(212, 158, 94)},
-                        {1.00, rgb8(226, 184, 124)}},
-                       clamp01(aridityValue + 0.12 * tone));
+    const Rgb c = ramp(
+        {{0.00, rgb8(34, 56, 22)}, {0.30, rgb8(76, 82, 38)}, {0.50, rgb8(124, 102, 56)},
+            {0.72, rgb8(184, 130, 72)}, {0.88, rgb8(212, 158, 94)}, {1.00, rgb8(226, 184, 124)}},
+        clamp01(aridityValue + 0.12 * tone));
     return c * (0.92 + 0.16 * tone);
 }
 
 constexpr std::uint32_t kCloudSeed = 57U;
 
-struct Cyclone {
+struct Cyclone
+{
     Vec3 centre;
-    double radius;  // radians
-    double twist;   // radians of rotation at the centre (sign = sense)
+    double radius; // radians
+    double twist;  // radians of rotation at the centre (sign = sense)
 };
 
 } // namespace
@@ -84,15 +82,18 @@ Canvas renderEarth(int width, int height)
     // clockwise, so their twist is negative; one tropical storm in the
     // Indian Ocean.
     const std::vector<Cyclone> cyclones = {
-        {fromLatLon(-50.0, 18.0), 0.26, -1.9},  {fromLatLon(-53.0, 62.0), 0.28, -2.2},
-        {fromLatLon(-46.0, -12.0), 0.24, -1.7}, {fromLatLon(-56.0, 100.0), 0.26, -1.8},
-        {fromLatLon(-36.0, 44.0), 0.14, -1.6},  {fromLatLon(-13.0, 66.0), 0.07, -2.6},
+        {fromLatLon(-50.0, 18.0), 0.26, -1.9},
+        {fromLatLon(-53.0, 62.0), 0.28, -2.2},
+        {fromLatLon(-46.0, -12.0), 0.24, -1.7},
+        {fromLatLon(-56.0, 100.0), 0.26, -1.8},
+        {fromLatLon(-36.0, 44.0), 0.14, -1.6},
+        {fromLatLon(-13.0, 66.0), 0.07, -2.6},
         {fromLatLon(50.0, 20.0), 0.2, 1.5},
     };
 
     const auto cloudCover = [&](Vec3 p, double lat, double lon) {
         Vec3 q = p;
-        for (const Cyclone& cy : cyclones) {
+        for (const Cyclone &cy : cyclones) {
             const double d = std::acos(std::clamp(dot(q, cy.centre), -1.0, 1.0));
             const double a = cy.twist * std::exp(-sq(d / cy.radius));
             if (std::abs(a) > 1e-3) {
@@ -111,13 +112,13 @@ Canvas renderEarth(int width, int height)
         const double fine = fbm(q * 70.0, 3, 61U);
 
         double cov = -0.05;
-        cov += 0.22 * std::exp(-sq((lat - 3.0) / 7.0));      // tropical convergence
-        cov -= 0.22 * std::exp(-sq((lat - 22.0) / 8.0));     // northern subtropics
-        cov -= 0.18 * std::exp(-sq((lat + 24.0) / 8.0));     // southern subtropics
-        cov += 0.34 * std::exp(-sq((lat + 50.0) / 11.0));    // roaring forties
+        cov += 0.22 * std::exp(-sq((lat - 3.0) / 7.0));   // tropical convergence
+        cov -= 0.22 * std::exp(-sq((lat - 22.0) / 8.0));  // northern subtropics
+        cov -= 0.18 * std::exp(-sq((lat + 24.0) / 8.0));  // southern subtropics
+        cov += 0.34 * std::exp(-sq((lat + 50.0) / 11.0)); // roaring forties
         cov += 0.15 * std::exp(-sq((lat - 52.0) / 10.0));
-        cov += 0.22 * std::exp(-sq((lat + 64.0) / 6.0));     // Antarctic coast
-        cov -= 0.40 * region(lat, lon, 15.0, 33.0, -15.0, 58.0, 4.0);  // clear deserts
+        cov += 0.22 * std::exp(-sq((lat + 64.0) / 6.0));              // Antarctic coast
+        cov -= 0.40 * region(lat, lon, 15.0, 33.0, -15.0, 58.0, 4.0); // clear deserts
         const double v = n + cov + (0.10 + 0.25 * tropics) * popcorn + 0.06 * fine;
         // Soft, semi-transparent edges; thick cores get a lumpy texture.
         const double body = smoothstep(-0.08, 0.45, v);
@@ -140,7 +141,7 @@ Canvas renderEarth(int width, int height)
         }
     });
 
-    paintDisc(canvas, disc, [&](const DiscHit& hit) {
+    paintDisc(canvas, disc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double lat = latitudeDeg(p);
         const double lon = longitudeDeg(p);
@@ -164,7 +165,7 @@ Canvas renderEarth(int width, int height)
         const Rgb ocean = mix(rgb8(5, 20, 66), rgb8(9, 32, 90), 0.5 + 0.2 * depth);
         // Broken pack ice around Antarctica, still wide in early summer.
         const double pack = smoothstep(-60.0, -66.0, lat + 3.0 * fbm(p * 12.0, 4, 65U))
-                            * (0.55 + 0.45 * smoothstep(-0.2, 0.3, fbm(p * 30.0, 4, 66U)));
+            * (0.55 + 0.45 * smoothstep(-0.2, 0.3, fbm(p * 30.0, 4, 66U)));
         const Rgb sea = mix(ocean, rgb8(200, 210, 225), pack);
         Rgb c = mix(sea, ground, isLand);
 

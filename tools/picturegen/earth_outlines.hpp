@@ -9,6 +9,6 @@ namespace pg {
 // mass, from memory of an atlas); they only need to read correctly on a
 // small whole-disc picture. Regions never visible from the viewpoint used
 // for earth.jpg are closed off roughly.
-void drawEarthLand(LatLonMask& mask);
+void drawEarthLand(LatLonMask &mask);
 
 } // namespace pg

@@ -14,22 +14,18 @@ namespace {
 // Cloud colour by (planetographic) latitude, north at the top of the list.
 Rgb bandColour(double lat)
 {
-    return ramp({{-90, rgb8(128, 122, 118)}, {-62, rgb8(158, 146, 132)},
-                 {-48, rgb8(196, 178, 152)}, {-42, rgb8(172, 146, 116)},
-                 {-37, rgb8(222, 208, 184)}, {-32, rgb8(214, 196, 170)},
-                 {-29, rgb8(170, 128, 92)},  {-26, rgb8(226, 212, 190)},
-                 {-20.5, rgb8(238, 228, 210)}, {-18.5, rgb8(168, 108, 70)},
-                 {-14, rgb8(190, 138, 96)},  {-10, rgb8(176, 116, 76)},
-                 {-7.5, rgb8(214, 186, 150)}, {-3, rgb8(232, 214, 182)},
-                 {2, rgb8(222, 196, 156)},   {6, rgb8(226, 204, 168)},
-                 {8, rgb8(160, 98, 62)},     {12.5, rgb8(142, 84, 54)},
-                 {17, rgb8(174, 118, 78)},   {19.5, rgb8(226, 210, 184)},
-                 {24, rgb8(232, 220, 198)},  {26, rgb8(182, 134, 92)},
-                 {30, rgb8(172, 124, 86)},   {32.5, rgb8(222, 206, 180)},
-                 {37, rgb8(214, 198, 172)},  {40, rgb8(168, 140, 110)},
-                 {45, rgb8(196, 178, 152)},  {60, rgb8(160, 148, 134)},
-                 {90, rgb8(126, 120, 116)}},
-                lat);
+    return ramp(
+        {{-90, rgb8(128, 122, 118)}, {-62, rgb8(158, 146, 132)}, {-48, rgb8(196, 178, 152)},
+            {-42, rgb8(172, 146, 116)}, {-37, rgb8(222, 208, 184)}, {-32, rgb8(214, 196, 170)},
+            {-29, rgb8(170, 128, 92)}, {-26, rgb8(226, 212, 190)}, {-20.5, rgb8(238, 228, 210)},
+            {-18.5, rgb8(168, 108, 70)}, {-14, rgb8(190, 138, 96)}, {-10, rgb8(176, 116, 76)},
+            {-7.5, rgb8(214, 186, 150)}, {-3, rgb8(232, 214, 182)}, {2, rgb8(222, 196, 156)},
+            {6, rgb8(226, 204, 168)}, {8, rgb8(160, 98, 62)}, {12.5, rgb8(142, 84, 54)},
+            {17, rgb8(174, 118, 78)}, {19.5, rgb8(226, 210, 184)}, {24, rgb8(232, 220, 198)},
+            {26, rgb8(182, 134, 92)}, {30, rgb8(172, 124, 86)}, {32.5, rgb8(222, 206, 180)},
+            {37, rgb8(214, 198, 172)}, {40, rgb8(168, 140, 110)}, {45, rgb8(196, 178, 152)},
+            {60, rgb8(160, 148, 134)}, {90, rgb8(126, 120, 116)}},
+        lat);
 }
 
 // How strongly the bands are stirred at a latitude: most along the belt
@@ -61,7 +57,7 @@ Canvas renderJupiter(int width, int height)
     const double grsA = 12.0;
     const double grsB = 6.5;
 
-    paintDisc(canvas, disc, [&](const DiscHit& hit) {
+    paintDisc(canvas, disc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double lat = latitudeDeg(p);
         const double lon = longitudeDeg(p);
@@ -109,8 +105,8 @@ Canvas renderJupiter(int width, int height)
         // Dark blue-grey festoons trailing from the north equatorial belt
         // into the equatorial zone.
         const Vec3 fz = warp(zonal(q, 7.0, 9.0) + Vec3{0.0, 0.0, 0.4 * lon / 57.3}, 0.5, 3, 96U);
-        const double fes = smoothstep(0.25, 0.75, fbm(fz, 4, 106U))
-                           * std::exp(-sq((latW - 5.0) / 2.4));
+        const double fes
+            = smoothstep(0.25, 0.75, fbm(fz, 4, 106U)) * std::exp(-sq((latW - 5.0) / 2.4));
         c = mix(c, rgb8(104, 104, 114), 0.6 * fes);
 
         // White ovals in the south temperate zone.
@@ -128,11 +124,9 @@ Canvas renderJupiter(int width, int height)
         // inside a pale "hollow" that pushes the belt aside.
         if (e < 1.6) {
             const double swirl = fbm(warp(q * 30.0, 0.7, 3, 107U), 5, 97U);
-            Rgb spot = ramp({{0.0, rgb8(214, 142, 106)},
-                             {0.45, rgb8(202, 110, 74)},
-                             {0.8, rgb8(180, 88, 58)},
-                             {1.0, rgb8(196, 118, 84)}},
-                            e + 0.08 * swirl);
+            Rgb spot = ramp({{0.0, rgb8(214, 142, 106)}, {0.45, rgb8(202, 110, 74)},
+                                {0.8, rgb8(180, 88, 58)}, {1.0, rgb8(196, 118, 84)}},
+                e + 0.08 * swirl);
             c = mix(c, spot, 1.0 - smoothstep(0.9, 1.05, e + 0.05 * swirl));
             const double hollow = std::exp(-sq((e - 1.22) / 0.16));
             c = mix(c, rgb8(236, 226, 206), 0.75 * hollow);
@@ -152,7 +146,7 @@ Canvas renderJupiter(int width, int height)
     const Mat3 moonToBody = viewToBody(10.0, 40.0);
     const Vec3 moonSun = moonToBody.apply(sunView);
     const Vec3 moonEye = moonToBody.apply({0.0, 0.0, 1.0});
-    paintDisc(canvas, moon, [&](const DiscHit& hit) {
+    paintDisc(canvas, moon, [&](const DiscHit &hit) {
         const Vec3 p = moonToBody.apply(hit.view);
         // Old dark terrain broken by bright grooved lanes and fresh craters.
         const double terrain = fbm(warp(p * 2.5, 0.4, 3, 98U), 5, 99U);

@@ -9,7 +9,9 @@
 namespace pg {
 
 LatLonMask::LatLonMask(int width, int height)
-    : paint_(width, height, QImage::Format_RGB32), w_(width), h_(height)
+    : paint_(width, height, QImage::Format_RGB32)
+    , w_(width)
+    , h_(height)
 {
     paint_.fill(Qt::black);
 }
@@ -19,10 +21,10 @@ void LatLonMask::fill(std::initializer_list<LonLat> outline, double value)
     fill(std::vector<LonLat>(outline), value);
 }
 
-void LatLonMask::fill(const std::vector<LonLat>& outline, double value)
+void LatLonMask::fill(const std::vector<LonLat> &outline, double value)
 {
     QPolygonF poly;
-    for (const LonLat& p : outline) {
+    for (const LonLat &p : outline) {
         poly << QPointF((p.lon + 180.0) / 360.0 * w_, (90.0 - p.lat) / 180.0 * h_);
     }
     QPainter painter(&paint_);
@@ -37,7 +39,7 @@ void LatLonMask::finish(int blurRadius, int passes)
 {
     data_.assign(static_cast<std::size_t>(w_) * h_, 0.0F);
     for (int y = 0; y < h_; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(paint_.constScanLine(y));
+        const auto *line = reinterpret_cast<const QRgb *>(paint_.constScanLine(y));
         for (int x = 0; x < w_; ++x) {
             data_[static_cast<std::size_t>(y) * w_ + x] = qRed(line[x]) / 255.0F;
         }

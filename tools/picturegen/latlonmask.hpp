@@ -12,19 +12,21 @@
 
 namespace pg {
 
-struct LonLat {
-    double lon;  // degrees east, -180..180
-    double lat;  // degrees north
+struct LonLat
+{
+    double lon; // degrees east, -180..180
+    double lat; // degrees north
 };
 
-class LatLonMask {
+class LatLonMask
+{
 public:
     LatLonMask(int width, int height);
 
     // Fill a closed outline with `value`. Later fills paint over earlier ones,
     // so inland seas are drawn as value 0 after their continent.
     void fill(std::initializer_list<LonLat> outline, double value = 1.0);
-    void fill(const std::vector<LonLat>& outline, double value = 1.0);
+    void fill(const std::vector<LonLat> &outline, double value = 1.0);
 
     // Finish drawing: converts to floating point and applies `passes` box
     // blurs of the given radius (in cells) to soften the outlines.

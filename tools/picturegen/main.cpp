@@ -17,12 +17,13 @@
 
 namespace {
 
-struct Picture {
-    const char* name;
+struct Picture
+{
+    const char *name;
     int width;
     int height;
-    bool grey;          // one-component JPEG
-    bool progressive;   // progressive instead of baseline coding
+    bool grey;        // one-component JPEG
+    bool progressive; // progressive instead of baseline coding
     int quality;
     pg::Canvas (*render)(int, int);
 };
@@ -41,7 +42,7 @@ const Picture kPictures[] = {
     {"pluto", 950, 494, false, false, 88, pg::renderPluto},
 };
 
-bool writeJpeg(const Picture& pic, const QString& path)
+bool writeJpeg(const Picture &pic, const QString &path)
 {
     const QImage image = pic.render(pic.width, pic.height).toImage(pic.grey);
     QImageWriter writer(path, "jpeg");
@@ -50,7 +51,7 @@ bool writeJpeg(const Picture& pic, const QString& path)
     writer.setProgressiveScanWrite(pic.progressive);
     if (!writer.write(image)) {
         std::fprintf(stderr, "picturegen: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(writer.errorString()));
+            qPrintable(writer.errorString()));
         return false;
     }
     return true;
@@ -58,7 +59,7 @@ bool writeJpeg(const Picture& pic, const QString& path)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     // The JPEG writer is a Qt image-format plugin; a core application object
     // sets up the plugin search paths.
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     const QStringList only = args.mid(2);
 
     int failures = 0;
-    for (const Picture& pic : kPictures) {
+    for (const Picture &pic : kPictures) {
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(pic.name))) {
             continue;
         }
@@ -87,10 +88,10 @@ int main(int argc, char** argv)
             continue;
         }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - t0)
+            std::chrono::steady_clock::now() - t0)
                             .count();
         std::printf("%-8s %4dx%-4d %5lld ms  %s\n", pic.name, pic.width, pic.height,
-                    static_cast<long long>(ms), qPrintable(path));
+            static_cast<long long>(ms), qPrintable(path));
     }
     return failures == 0 ? 0 : 1;
 }

@@ -15,31 +15,34 @@ namespace pg {
 
 namespace {
 
-struct Trough {
-    std::vector<LonLat> path;  // degrees
-    double width;              // half-width, degrees
-    double depth;              // body radii
+struct Trough
+{
+    std::vector<LonLat> path; // degrees
+    double width;             // half-width, degrees
+    double depth;             // body radii
 };
 
-struct Marking {
+struct Marking
+{
     double lat;
     double lon;
-    double size;      // degrees
-    double strength;  // > 0 darkens, < 0 brightens
+    double size;     // degrees
+    double strength; // > 0 darkens, < 0 brightens
 };
 
-struct Volcano {
+struct Volcano
+{
     double lat;
     double lon;
-    double radius;    // degrees
-    double height;    // body radii
+    double radius; // degrees
+    double height; // body radii
 };
 
 // The canyon system, west to east (Noctis Labyrinthus, a maze rather than
 // a trough, is drawn separately): the parallel
 // Ius/Tithonium troughs, the wide central Melas/Candor/Ophir chasmata,
 // Coprates, and the Eos/Capri chasmata opening into chaos terrain.
-const std::vector<Trough>& troughs()
+const std::vector<Trough> &troughs()
 {
     static const std::vector<Trough> t = {
         {{{-94, -4.5}, {-86, -4.8}, {-80, -5}}, 0.7, 0.008},
@@ -57,36 +60,35 @@ const std::vector<Trough>& troughs()
     return t;
 }
 
-const std::vector<Marking>& markings()
+const std::vector<Marking> &markings()
 {
     static const std::vector<Marking> m = {
-        {-26, -87, 7, 0.85},   // Solis Lacus, the "eye"
-        {-15, -50, 9, 0.75},   // Aurorae Sinus
-        {-8, -25, 9, 0.80},    // Margaritifer Sinus
-        {-28, -40, 14, 0.75},  // Mare Erythraeum
-        {-3, -5, 9, 0.70},     // Meridiani
-        {45, -30, 13, 0.70},   // Acidalia
-        {30, -32, 6, 0.50},    // Niliacus Lacus
-        {-32, -150, 12, 0.65}, // Mare Sirenum
-        {-13, -110, 5, 0.45},  // Phoenicis Lacus
-        {-36, -80, 8, 0.45},   // Thaumasia
-        {-20, -65, 6, 0.35},
-        {-2, -30, 6, 0.45},    // chaos at the canyons' eastern end
-        {2, -110, 14, -0.40},  // dusty Tharsis
-        {12, -65, 9, -0.30},   // Lunae Planum
-        {-50, -43, 8, -0.45},  // Argyre
-        {22, -45, 9, -0.30},   // Chryse
+        {-26, -87, 7, 0.85},                     // Solis Lacus, the "eye"
+        {-15, -50, 9, 0.75},                     // Aurorae Sinus
+        {-8, -25, 9, 0.80},                      // Margaritifer Sinus
+        {-28, -40, 14, 0.75},                    // Mare Erythraeum
+        {-3, -5, 9, 0.70},                       // Meridiani
+        {45, -30, 13, 0.70},                     // Acidalia
+        {30, -32, 6, 0.50},                      // Niliacus Lacus
+        {-32, -150, 12, 0.65},                   // Mare Sirenum
+        {-13, -110, 5, 0.45},                    // Phoenicis Lacus
+        {-36, -80, 8, 0.45},                     // Thaumasia
+        {-20, -65, 6, 0.35}, {-2, -30, 6, 0.45}, // chaos at the canyons' eastern end
+        {2, -110, 14, -0.40},                    // dusty Tharsis
+        {12, -65, 9, -0.30},                     // Lunae Planum
+        {-50, -43, 8, -0.45},                    // Argyre
+        {22, -45, 9, -0.30},                     // Chryse
     };
     return m;
 }
 
-const std::vector<Volcano>& volcanoes()
+const std::vector<Volcano> &volcanoes()
 {
     static const std::vector<Volcano> v = {
-        {18.6, -134.0, 8.0, 0.020},   // Olympus Mons
-        {11.9, -104.5, 4.5, 0.014},   // Ascraeus Mons
-        {1.0, -113.0, 4.5, 0.013},    // Pavonis Mons
-        {-8.3, -120.5, 5.0, 0.014},   // Arsia Mons
+        {18.6, -134.0, 8.0, 0.020}, // Olympus Mons
+        {11.9, -104.5, 4.5, 0.014}, // Ascraeus Mons
+        {1.0, -113.0, 4.5, 0.013},  // Pavonis Mons
+        {-8.3, -120.5, 5.0, 0.014}, // Arsia Mons
     };
     return v;
 }
@@ -109,18 +111,18 @@ Canvas renderMars(int width, int height)
     const Vec3 eye = toBody.apply({0.0, 0.0, 1.0});
 
     // Pre-convert canyon paths to unit vectors.
-    struct Seg {
+    struct Seg
+    {
         Vec3 a;
         Vec3 b;
-        double width;  // radians
+        double width; // radians
         double depth;
     };
     std::vector<Seg> segs;
-    for (const Trough& t : troughs()) {
+    for (const Trough &t : troughs()) {
         for (std::size_t i = 0; i + 1 < t.path.size(); ++i) {
             segs.push_back({fromLatLon(t.path[i].lat, t.path[i].lon),
-                            fromLatLon(t.path[i + 1].lat, t.path[i + 1].lon), deg(t.width * 1.4),
-                            t.depth});
+                fromLatLon(t.path[i + 1].lat, t.path[i + 1].lon), deg(t.width * 1.4), t.depth});
         }
     }
 
@@ -137,7 +139,7 @@ Canvas renderMars(int width, int height)
     const Vec3 noctis = fromLatLon(-7.0, -101.0);
 
     // Canyon depth in [0, 1] (fraction of full depth) and the depth itself.
-    const auto canyon = [&](Vec3 p, double& depth) {
+    const auto canyon = [&](Vec3 p, double &depth) {
         depth = 0.0;
         // Cheap rejection first: most of the disc is far from any trough,
         // and the warp below moves points by well under 0.03 radians.
@@ -154,9 +156,9 @@ Canvas renderMars(int width, int height)
         const double spurs = ridged(p * 40.0, 3, 71U);
         const double widthVar = 0.8 + 0.4 * fbm(p * 10.0, 3, 78U);
         double best = 0.0;
-        for (const Seg& s : segs) {
-            const double d =
-                segmentDistance(q, s.a, s.b) / (s.width * widthVar) + 0.2 * spurs - 0.1;
+        for (const Seg &s : segs) {
+            const double d
+                = segmentDistance(q, s.a, s.b) / (s.width * widthVar) + 0.2 * spurs - 0.1;
             const double inside = 1.0 - smoothstep(0.3, 1.0, d);
             if (inside * s.depth > depth) {
                 depth = inside * s.depth;
@@ -180,20 +182,19 @@ Canvas renderMars(int width, int height)
         double depth = 0.0;
         canyon(p, depth);
         // Canyon floors are hummocky with landslides and layered mounds.
-        double h = -depth * (1.0 - 0.15 * fbm(p * 50.0, 3, 82U))
-                   + craters.height(p) + 0.0004 * fbm(p * 30.0, 4, 72U);
-        for (const Volcano& v : volcanoes()) {
+        double h = -depth * (1.0 - 0.15 * fbm(p * 50.0, 3, 82U)) + craters.height(p)
+            + 0.0004 * fbm(p * 30.0, 4, 72U);
+        for (const Volcano &v : volcanoes()) {
             const double d = length(p - fromLatLon(v.lat, v.lon)) / deg(v.radius);
             if (d < 1.0) {
-                h += v.height * std::pow(1.0 - d, 1.4)
-                     - 0.25 * v.height * std::exp(-sq(d / 0.12));
+                h += v.height * std::pow(1.0 - d, 1.4) - 0.25 * v.height * std::exp(-sq(d / 0.12));
             }
         }
         return h;
     };
     const double eps = 0.6 / disc.radius;
 
-    paintDisc(canvas, disc, [&](const DiscHit& hit) {
+    paintDisc(canvas, disc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double lat = latitudeDeg(p);
 
@@ -201,12 +202,12 @@ Canvas renderMars(int width, int height)
         // pushed through a contrast curve so edges look like real boundaries.
         const Vec3 wp = warp(warp(p * 5.0, 0.5, 4, 73U), 0.15, 3, 80U) * (1.0 / 5.0);
         double sum = 0.28 + 0.25 * fbm(p * 4.0, 6, 74U);
-        for (const Marking& m : markings()) {
+        for (const Marking &m : markings()) {
             const double d = length(wp - fromLatLon(m.lat, m.lon)) / deg(m.size);
             sum += m.strength * std::exp(-d * d * 1.2);
         }
         double dark = smoothstep(0.15, 0.85, sum);
-        for (const Volcano& v : volcanoes()) {
+        for (const Volcano &v : volcanoes()) {
             const double d = length(p - fromLatLon(v.lat, v.lon)) / deg(v.radius);
             dark += 0.6 * std::exp(-sq(d / 0.45)) - 0.15 * std::exp(-sq((d - 0.9) / 0.2));
         }
@@ -215,14 +216,12 @@ Canvas renderMars(int width, int height)
         // Dark floors; bright layered deposits on the walls.
         const double floorTone = 0.5 + 0.5 * fbm(p * 120.0, 3, 81U);
         dark += 0.65 * smoothstep(0.3, 0.9, inCanyon) * (0.55 + 0.45 * floorTone)
-                - 0.10 * inCanyon * (1.0 - inCanyon) * 4.0;
+            - 0.10 * inCanyon * (1.0 - inCanyon) * 4.0;
         dark = clamp01(dark + 0.08 * fbm(p * 40.0, 3, 75U));
 
-        Rgb c = ramp({{0.0, rgb8(226, 146, 80)},
-                      {0.30, rgb8(206, 118, 64)},
-                      {0.60, rgb8(148, 82, 52)},
-                      {1.0, rgb8(84, 56, 44)}},
-                     dark);
+        Rgb c = ramp({{0.0, rgb8(226, 146, 80)}, {0.30, rgb8(206, 118, 64)},
+                         {0.60, rgb8(148, 82, 52)}, {1.0, rgb8(84, 56, 44)}},
+            dark);
 
         const CraterSample cs = craters.sample(p, sun);
         c = c * (1.0 + 0.2 * cs.albedo);

@@ -36,12 +36,10 @@ Canvas renderMercury(int width, int height)
     prm.seed = 0x4d45u;
     const CraterField craters(prm);
 
-    const auto relief = [&](Vec3 p) {
-        return craters.height(p) + 0.0025 * fbm(p * 24.0, 5, 31U);
-    };
+    const auto relief = [&](Vec3 p) { return craters.height(p) + 0.0025 * fbm(p * 24.0, 5, 31U); };
     const double eps = 0.5 / radius;
 
-    paintDisc(canvas, disc, [&](const DiscHit& hit) {
+    paintDisc(canvas, disc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double sphereMu0 = dot(p, sun);
         if (sphereMu0 < -0.05) {

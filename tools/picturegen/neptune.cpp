@@ -26,19 +26,19 @@ Canvas renderNeptune(int width, int height)
     const Vec3 sun = toBody.apply(normalize({-0.30, 0.10, 1.0}));
     const Vec3 eye = toBody.apply({0.0, 0.0, 1.0});
 
-    paintDisc(canvas, disc, [&](const DiscHit& hit) {
+    paintDisc(canvas, disc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double lat = latitudeDeg(p);
         const double lon = longitudeDeg(p);
 
         const Vec3 z = warp(zonal(p, 3.0, 10.0), 0.4, 3, 131U);
         const double latW = lat + 2.0 * fbm(z, 4, 132U);
-        Rgb c = ramp({{-90, rgb8(52, 96, 196)}, {-70, rgb8(44, 82, 186)},
-                      {-58, rgb8(30, 56, 158)}, {-48, rgb8(40, 76, 182)},
-                      {-30, rgb8(56, 104, 214)}, {-10, rgb8(50, 96, 208)},
-                      {10, rgb8(44, 86, 198)},   {30, rgb8(58, 108, 214)},
-                      {60, rgb8(48, 92, 200)},   {90, rgb8(44, 84, 190)}},
-                     latW);
+        Rgb c
+            = ramp({{-90, rgb8(52, 96, 196)}, {-70, rgb8(44, 82, 186)}, {-58, rgb8(30, 56, 158)},
+                       {-48, rgb8(40, 76, 182)}, {-30, rgb8(56, 104, 214)},
+                       {-10, rgb8(50, 96, 208)}, {10, rgb8(44, 86, 198)}, {30, rgb8(58, 108, 214)},
+                       {60, rgb8(48, 92, 200)}, {90, rgb8(44, 84, 190)}},
+                latW);
         const double streak = fbm(zonal(p, 6.0, 45.0), 4, 133U);
         c = c * (1.0 + 0.03 * streak);
 

@@ -38,9 +38,15 @@ double Rng::uniform()
     return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+double Rng::range(double lo, double hi)
+{
+    return lo + (hi - lo) * uniform();
+}
 
-int Rng::below(int n) { return static_cast<int>(uniform() * n); }
+int Rng::below(int n)
+{
+    return static_cast<int>(uniform() * n);
+}
 
 Vec3 Rng::onSphere()
 {
@@ -52,18 +58,30 @@ Vec3 Rng::onSphere()
 
 namespace {
 
-constexpr double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+constexpr double fade(double t)
+{
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
 
 // The twelve cube-edge gradients of improved Perlin noise.
 constexpr std::array<Vec3, 12> kGradients = {{
-    {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0},
-    {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
-    {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1},
+    {1, 1, 0},
+    {-1, 1, 0},
+    {1, -1, 0},
+    {-1, -1, 0},
+    {1, 0, 1},
+    {-1, 0, 1},
+    {1, 0, -1},
+    {-1, 0, -1},
+    {0, 1, 1},
+    {0, -1, 1},
+    {0, 1, -1},
+    {0, -1, -1},
 }};
 
 double corner(int ix, int iy, int iz, double fx, double fy, double fz, std::uint32_t seed)
 {
-    const Vec3& g = kGradients[hashInts(ix, iy, iz, seed) % 12U];
+    const Vec3 &g = kGradients[hashInts(ix, iy, iz, seed) % 12U];
     return g.x * fx + g.y * fy + g.z * fz;
 }
 
@@ -125,7 +143,7 @@ double fbm(Vec3 p, int octaves, std::uint32_t seed, double lacunarity, double ga
         amp *= gain;
         p = kOctaveTwist.apply(p) * lacunarity + Vec3{3.1, 1.7, 5.3};
     }
-    return sum / norm * 1.6;  // noise3 rarely nears its bounds; widen the spread
+    return sum / norm * 1.6; // noise3 rarely nears its bounds; widen the spread
 }
 
 double ridged(Vec3 p, int octaves, std::uint32_t seed, double lacunarity, double gain)
@@ -171,9 +189,8 @@ CellDistances cellular(Vec3 p, std::uint32_t seed)
                 const int cy = iy + dy;
                 const int cz = iz + dz;
                 const std::uint32_t h = hashInts(cx, cy, cz, seed);
-                const Vec3 feature{cx + (h & 0x3ffU) / 1023.0,
-                                   cy + ((h >> 10) & 0x3ffU) / 1023.0,
-                                   cz + ((h >> 20) & 0x3ffU) / 1023.0};
+                const Vec3 feature{cx + (h & 0x3ffU) / 1023.0, cy + ((h >> 10) & 0x3ffU) / 1023.0,
+                    cz + ((h >> 20) & 0x3ffU) / 1023.0};
                 const double d = length(feature - p);
                 if (d < d1) {
                     d2 = d1;
@@ -190,7 +207,7 @@ CellDistances cellular(Vec3 p, std::uint32_t seed)
 Vec3 warp(Vec3 p, double strength, int octaves, std::uint32_t seed)
 {
     const Vec3 offset{fbm(p, octaves, seed), fbm(p + Vec3{5.2, 1.3, 7.7}, octaves, seed + 1U),
-                      fbm(p + Vec3{9.1, 3.4, 2.8}, octaves, seed + 2U)};
+        fbm(p + Vec3{9.1, 3.4, 2.8}, octaves, seed + 2U)};
     return p + offset * strength;
 }
 

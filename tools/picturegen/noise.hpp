@@ -14,14 +14,17 @@ std::uint32_t hash32(std::uint32_t x);
 std::uint32_t hashInts(int x, int y, int z, std::uint32_t seed);
 
 // splitmix64: tiny, fast, and good enough to place craters and storms.
-class Rng {
+class Rng
+{
 public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    explicit Rng(std::uint64_t seed)
+        : state_(seed)
+    { }
     std::uint64_t next();
-    double uniform();                       // [0, 1)
-    double range(double lo, double hi);     // [lo, hi)
-    int below(int n);                       // [0, n)
-    Vec3 onSphere();                        // uniform unit vector
+    double uniform();                   // [0, 1)
+    double range(double lo, double hi); // [lo, hi)
+    int below(int n);                   // [0, n)
+    Vec3 onSphere();                    // uniform unit vector
 
 private:
     std::uint64_t state_;
@@ -36,14 +39,14 @@ double noise1(double x, std::uint32_t seed);
 // alignment never shows as straight lines. Result roughly in [-1, 1].
 double fbm(Vec3 p, int octaves, std::uint32_t seed, double lacunarity = 2.0, double gain = 0.5);
 // Ridged variant in [0, 1]: sharp crests where the noise crosses zero.
-double ridged(Vec3 p, int octaves, std::uint32_t seed, double lacunarity = 2.0,
-              double gain = 0.5);
+double ridged(Vec3 p, int octaves, std::uint32_t seed, double lacunarity = 2.0, double gain = 0.5);
 // fbm of noise1.
 double fbm1(double x, int octaves, std::uint32_t seed);
 
 // Cellular (Worley) distances to the nearest and second-nearest feature
 // point of a jittered grid; F2 - F1 is small along cell borders.
-struct CellDistances {
+struct CellDistances
+{
     double f1 = 0.0;
     double f2 = 0.0;
 };

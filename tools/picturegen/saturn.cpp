@@ -17,9 +17,10 @@ namespace {
 
 constexpr double kFlattening = 0.098;
 
-struct RingSample {
-    double alpha;   // fraction of light blocked
-    Rgb colour;     // reflectance of the lit face
+struct RingSample
+{
+    double alpha; // fraction of light blocked
+    Rgb colour;   // reflectance of the lit face
 };
 
 // Radial structure of the rings; r in equatorial radii of the globe.
@@ -30,22 +31,22 @@ RingSample ringAt(double r)
     const double coarse = fbm1(r * 40.0, 3, 112U);
     double a = 0.0;
     Rgb c = rgb8(200, 182, 150);
-    if (r >= 1.239 && r < 1.526) {  // C ring: dusky and translucent
+    if (r >= 1.239 && r < 1.526) { // C ring: dusky and translucent
         a = 0.12 + 0.08 * smoothstep(1.45, 1.526, r);
         c = rgb8(142, 128, 112);
-    } else if (r >= 1.526 && r < 1.95) {  // B ring: the brightest, most opaque
+    } else if (r >= 1.526 && r < 1.95) { // B ring: the brightest, most opaque
         a = mix(0.72, 0.97, smoothstep(1.526, 1.75, r));
         c = mix(rgb8(214, 194, 160), rgb8(238, 220, 186), smoothstep(1.55, 1.8, r));
-    } else if (r >= 1.95 && r < 2.025) {  // Cassini division
+    } else if (r >= 1.95 && r < 2.025) { // Cassini division
         a = 0.07 + 0.06 * smoothstep(2.0, 2.025, r);
         c = rgb8(120, 110, 100);
-    } else if (r >= 2.025 && r < 2.27) {  // A ring
+    } else if (r >= 2.025 && r < 2.27) { // A ring
         a = mix(0.62, 0.5, smoothstep(2.03, 2.27, r));
         c = rgb8(198, 184, 160);
-        if (std::abs(r - 2.214) < 0.004) {  // Encke gap
+        if (std::abs(r - 2.214) < 0.004) { // Encke gap
             a *= 0.15;
         }
-    } else if (std::abs(r - 2.326) < 0.004) {  // F ring
+    } else if (std::abs(r - 2.326) < 0.004) { // F ring
         a = 0.35;
         c = rgb8(190, 180, 165);
     }
@@ -88,20 +89,20 @@ Rgb globeColour(Vec3 n)
     const double lat = latitudeDeg(n);
     const Vec3 q = warp(zonal(n, 3.0, 14.0), 0.3, 3, 113U);
     const double latW = lat + 1.2 * fbm(q, 4, 114U);
-    Rgb c = ramp({{-90, rgb8(170, 160, 140)}, {-50, rgb8(200, 180, 140)},
-                  {-35, rgb8(214, 190, 142)}, {-22, rgb8(204, 172, 120)},
-                  {-12, rgb8(226, 204, 156)}, {0, rgb8(236, 218, 170)},
-                  {10, rgb8(230, 208, 158)},  {18, rgb8(200, 168, 116)},
-                  {26, rgb8(218, 194, 146)},  {36, rgb8(198, 174, 130)},
-                  {48, rgb8(190, 178, 150)},  {62, rgb8(160, 164, 160)},
-                  {90, rgb8(140, 150, 156)}},
-                 latW);
+    Rgb c
+        = ramp({{-90, rgb8(170, 160, 140)}, {-50, rgb8(200, 180, 140)}, {-35, rgb8(214, 190, 142)},
+                   {-22, rgb8(204, 172, 120)}, {-12, rgb8(226, 204, 156)}, {0, rgb8(236, 218, 170)},
+                   {10, rgb8(230, 208, 158)}, {18, rgb8(200, 168, 116)}, {26, rgb8(218, 194, 146)},
+                   {36, rgb8(198, 174, 130)}, {48, rgb8(190, 178, 150)}, {62, rgb8(160, 164, 160)},
+                   {90, rgb8(140, 150, 156)}},
+            latW);
     const double streak = fbm(zonal(n, 6.0, 50.0), 3, 115U);
     return c * (1.0 + 0.04 * streak);
 }
 
-struct Moon {
-    Vec3 centre;   // scene position, globe radii
+struct Moon
+{
+    Vec3 centre; // scene position, globe radii
     double radius;
     Rgb colour;
 };
@@ -111,11 +112,11 @@ struct Moon {
 Canvas renderSaturn(int width, int height)
 {
     Canvas canvas(width, height);
-    const double scale = width * 0.19;  // pixels per globe radius
+    const double scale = width * 0.19; // pixels per globe radius
     const double cx = width * 0.5;
     const double cy = height * 0.5;
-    const double tilt = deg(24.0);      // ring opening towards us
-    const double roll = deg(-9.0);      // position angle of the pole
+    const double tilt = deg(24.0); // ring opening towards us
+    const double roll = deg(-9.0); // position angle of the pole
 
     // Camera looks down from north of the ring plane.
     const Vec3 toEye{0.0, -std::cos(tilt), std::sin(tilt)};
@@ -138,7 +139,7 @@ Canvas renderSaturn(int width, int height)
         const Vec3 origin = right * x + up * y + toEye * 10.0;
         const Vec3 dir = -toEye;
 
-        for (const Moon& m : moons) {
+        for (const Moon &m : moons) {
             const double mx = dot(m.centre, right) - x;
             const double my = dot(m.centre, up) - y;
             const double d2 = (mx * mx + my * my) / sq(m.radius);

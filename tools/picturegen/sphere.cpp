@@ -4,7 +4,7 @@ namespace pg {
 
 Mat3 viewToBody(double subLatDeg, double subLonDeg)
 {
-    const Vec3 zv = fromLatLon(subLatDeg, subLonDeg);  // towards the viewer
+    const Vec3 zv = fromLatLon(subLatDeg, subLonDeg); // towards the viewer
     const Vec3 north{0.0, 0.0, 1.0};
     Vec3 yv = north - zv * dot(north, zv);
     yv = length(yv) > 1e-9 ? normalize(yv) : Vec3{-1.0, 0.0, 0.0};
@@ -13,7 +13,7 @@ Mat3 viewToBody(double subLatDeg, double subLonDeg)
     return Mat3{{xv.x, yv.x, zv.x}, {xv.y, yv.y, zv.y}, {xv.z, yv.z, zv.z}};
 }
 
-bool hitDisc(const Disc& d, double px, double py, DiscHit& out)
+bool hitDisc(const Disc &d, double px, double py, DiscHit &out)
 {
     const double dx = (px - d.cx) / d.radius;
     const double dy = -(py - d.cy) / d.radius;

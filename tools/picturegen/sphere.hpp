@@ -18,23 +18,25 @@ namespace pg {
 Mat3 viewToBody(double subLatDeg, double subLonDeg);
 
 // Where a body sits in the picture.
-struct Disc {
-    double cx = 0.0;         // centre, pixels
+struct Disc
+{
+    double cx = 0.0; // centre, pixels
     double cy = 0.0;
     double radius = 1.0;     // equatorial radius, pixels
     double oblateness = 0.0; // polar flattening (Jupiter, Saturn)
     double tiltDeg = 0.0;    // rotation of the pole away from straight up
 };
 
-struct DiscHit {
-    Vec3 view;        // unit surface normal in the view frame
-    double coverage;  // fraction of the pixel covered by the disc
-    double rho;       // distance from the centre in radii (before clamping)
+struct DiscHit
+{
+    Vec3 view;       // unit surface normal in the view frame
+    double coverage; // fraction of the pixel covered by the disc
+    double rho;      // distance from the centre in radii (before clamping)
 };
 
 // Intersect the pixel centre (px, py) with the disc. Pixels just outside the
 // rim still report a partial coverage so edges come out anti-aliased.
-bool hitDisc(const Disc& d, double px, double py, DiscHit& out);
+bool hitDisc(const Disc &d, double px, double py, DiscHit &out);
 
 // Minnaert's law: mu0^k * mu^(k-1). k = 1 is Lambert; k < 1 flattens the
 // disc like an airless dusty body, k > 1 darkens the limb like a cloud deck.
@@ -58,8 +60,7 @@ inline double lunarLambert(double mu0, double mu, double w)
 
 // Surface normal of the unit sphere at p with height field h(Vec3) added,
 // using finite differences in the tangent plane.
-template <class H>
-Vec3 bumpNormal(Vec3 p, H&& h, double eps, double strength)
+template <class H> Vec3 bumpNormal(Vec3 p, H &&h, double eps, double strength)
 {
     Vec3 t1;
     Vec3 t2;
@@ -80,8 +81,7 @@ inline Vec3 zonal(Vec3 p, double along, double across)
 
 // Paint a disc: shade(const DiscHit&) returns the colour of the surface at a
 // pixel; the disc's anti-aliased edge is blended over what is already there.
-template <class F>
-void paintDisc(Canvas& canvas, const Disc& d, F&& shade)
+template <class F> void paintDisc(Canvas &canvas, const Disc &d, F &&shade)
 {
     const double reach = d.radius + 2.0;
     const int y0 = std::max(0, static_cast<int>(std::floor(d.cy - reach)));

@@ -15,29 +15,28 @@ namespace {
 // Brightness -> false colour, black through deep red to pale yellow.
 Rgb sunColour(double v)
 {
-    return ramp({{0.00, rgb8(0, 0, 0)},
-                 {0.12, rgb8(45, 3, 0)},
-                 {0.30, rgb8(128, 18, 0)},
-                 {0.50, rgb8(200, 52, 4)},
-                 {0.68, rgb8(238, 105, 18)},
-                 {0.85, rgb8(252, 165, 55)},
-                 {1.00, rgb8(255, 215, 120)},
-                 {1.25, rgb8(255, 248, 215)}},
-                v);
+    return ramp(
+        {{0.00, rgb8(0, 0, 0)}, {0.12, rgb8(45, 3, 0)}, {0.30, rgb8(128, 18, 0)},
+            {0.50, rgb8(200, 52, 4)}, {0.68, rgb8(238, 105, 18)}, {0.85, rgb8(252, 165, 55)},
+            {1.00, rgb8(255, 215, 120)}, {1.25, rgb8(255, 248, 215)}},
+        v);
 }
 
-struct ActiveRegion {
+struct ActiveRegion
+{
     Vec3 centre;
-    double size;      // radians
+    double size; // radians
     double strength;
 };
 
-struct Filament {
+struct Filament
+{
     std::vector<Vec3> points;
-    double width;     // radians
+    double width; // radians
 };
 
-struct Prominence {
+struct Prominence
+{
     double angle;     // position angle around the limb, radians
     double halfWidth; // along the limb, radii
     double height;    // radii
@@ -45,7 +44,7 @@ struct Prominence {
 };
 
 // Distance (chord, ~radians) from p to a polyline on the sphere.
-double distanceToPath(Vec3 p, const std::vector<Vec3>& pts, double& along)
+double distanceToPath(Vec3 p, const std::vector<Vec3> &pts, double &along)
 {
     double best = 1e9;
     along = 0.0;
@@ -117,7 +116,7 @@ Canvas renderSun(int width, int height)
         const double grain = noise3(p * 260.0, 14U);
 
         double activity = 0.0;
-        for (const ActiveRegion& r : regions) {
+        for (const ActiveRegion &r : regions) {
             activity += r.strength * std::exp(-dot(p - r.centre, p - r.centre) / sq(r.size));
         }
         const double clumps = smoothstep(-0.3, 0.5, fbm(p * 18.0, 5, 15U));
@@ -125,7 +124,7 @@ Canvas renderSun(int width, int height)
         const double plage = activity * (0.35 * clumps + 0.75 * clumps * cores);
 
         double fil = 0.0;
-        for (const Filament& f : filaments) {
+        for (const Filament &f : filaments) {
             double along = 0.0;
             const Vec3 wp = warp(p * 40.0, 0.35, 2, 17U) * (1.0 / 40.0);
             const double d = distanceToPath(wp, f.points, along);
@@ -137,8 +136,8 @@ Canvas renderSun(int width, int height)
             fil = std::max(fil, std::exp(-sq(d / f.width)) * taper * shreds);
         }
 
-        double v = 0.40 + 0.16 * network * (1.0 + 1.2 * activity) + 0.07 * mottle
-                   + 0.03 * grain + 0.95 * plage;
+        double v = 0.40 + 0.16 * network * (1.0 + 1.2 * activity) + 0.07 * mottle + 0.03 * grain
+            + 0.95 * plage;
         v *= 1.0 - 0.55 * fil;
         // Limb darkening of the chromospheric disc.
         v *= 0.55 + 0.45 * std::pow(mu, 0.4);
@@ -146,14 +145,14 @@ Canvas renderSun(int width, int height)
     };
 
     const auto space = [&](double x, double y, double rho) {
-        const double h = rho - 1.0;  // height above the limb in radii
+        const double h = rho - 1.0; // height above the limb in radii
         const double a = std::atan2(y, x);
         // Spicule fringe and faint glow hugging the limb.
-        const double spicules = 0.5 + 0.5 * noise3({std::cos(a) * 160.0, std::sin(a) * 160.0,
-                                                   h * 40.0}, 21U);
-        double v = 0.36 * std::exp(-h / 0.006) * (0.7 + 0.3 * spicules)
-                   + 0.10 * std::exp(-h / 0.04) + 0.05 * std::exp(-h / 0.15);
-        for (const Prominence& pr : proms) {
+        const double spicules
+            = 0.5 + 0.5 * noise3({std::cos(a) * 160.0, std::sin(a) * 160.0, h * 40.0}, 21U);
+        double v = 0.36 * std::exp(-h / 0.006) * (0.7 + 0.3 * spicules) + 0.10 * std::exp(-h / 0.04)
+            + 0.05 * std::exp(-h / 0.15);
+        for (const Prominence &pr : proms) {
             double da = std::remainder(a - pr.angle, 2.0 * kPi);
             const double u = da / pr.halfWidth;
             const double w = h / pr.height;
@@ -164,10 +163,10 @@ Canvas renderSun(int width, int height)
             // threads that run along the arch.
             const double arc = std::sqrt(u * u + w * w);
             const double along = std::atan2(w, u);
-            const double threads =
-                0.3 + 0.7 * smoothstep(-0.2, 0.6, fbm({along * 1.5, arc * 9.0, pr.angle}, 4, 22U));
-            const double body = std::exp(-sq((arc - 0.85) / 0.22))
-                                + 0.35 * std::exp(-sq(arc / 0.7));
+            const double threads = 0.3
+                + 0.7 * smoothstep(-0.2, 0.6, fbm({along * 1.5, arc * 9.0, pr.angle}, 4, 22U));
+            const double body
+                = std::exp(-sq((arc - 0.85) / 0.22)) + 0.35 * std::exp(-sq(arc / 0.7));
             v += pr.strength * 0.42 * body * threads * smoothstep(-0.02, 0.04, h);
         }
         return sunColour(v);

@@ -18,7 +18,7 @@ Canvas renderUranus(int width, int height)
     const double roll = -35.0;
     const Vec3 sunView = normalize({-0.22, 0.10, 1.0});
 
-    const auto lighting = [&](const DiscHit& hit, double k) {
+    const auto lighting = [&](const DiscHit &hit, double k) {
         return minnaert(dot(hit.view, sunView), hit.view.z, k);
     };
     // Angular distance from the south pole in degrees, gently disturbed so
@@ -31,7 +31,7 @@ Canvas renderUranus(int width, int height)
     };
 
     const Disc trueDisc{width * 0.25, height * 0.5, radius, 0.0, roll};
-    paintDisc(canvas, trueDisc, [&](const DiscHit& hit) {
+    paintDisc(canvas, trueDisc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double c = poleDistance(p);
         // Natural colour: a faint brighter polar haze is all there is.
@@ -42,26 +42,20 @@ Canvas renderUranus(int width, int height)
     });
 
     const Disc falseDisc{width * 0.75, height * 0.5, radius, 0.0, roll};
-    paintDisc(canvas, falseDisc, [&](const DiscHit& hit) {
+    paintDisc(canvas, falseDisc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double c = poleDistance(p);
         // Thin concentric haze layers: ripple along the pole distance.
         const double fine = fbm1(c * 0.45, 3, 122U) + 0.3 * fbm(p * 20.0, 3, 123U);
         // Stretched colours: a dark red-brown polar hood wrapped in orange,
         // then bands of pale blue and blue-green out to the limb.
-        Rgb col = ramp({{0.0, rgb8(120, 34, 24)},
-                        {6.0, rgb8(160, 52, 30)},
-                        {14.0, rgb8(206, 92, 42)},
-                        {22.0, rgb8(232, 148, 70)},
-                        {28.0, rgb8(236, 204, 170)},
-                        {33.0, rgb8(176, 212, 232)},
-                        {42.0, rgb8(120, 190, 222)},
-                        {50.0, rgb8(84, 172, 170)},
-                        {58.0, rgb8(128, 206, 204)},
-                        {66.0, rgb8(96, 170, 200)},
-                        {78.0, rgb8(66, 120, 196)},
-                        {95.0, rgb8(52, 88, 180)}},
-                       c + 1.2 * fine);
+        Rgb col = ramp(
+            {{0.0, rgb8(120, 34, 24)}, {6.0, rgb8(160, 52, 30)}, {14.0, rgb8(206, 92, 42)},
+                {22.0, rgb8(232, 148, 70)}, {28.0, rgb8(236, 204, 170)},
+                {33.0, rgb8(176, 212, 232)}, {42.0, rgb8(120, 190, 222)},
+                {50.0, rgb8(84, 172, 170)}, {58.0, rgb8(128, 206, 204)}, {66.0, rgb8(96, 170, 200)},
+                {78.0, rgb8(66, 120, 196)}, {95.0, rgb8(52, 88, 180)}},
+            c + 1.2 * fine);
         const double mu = hit.view.z;
         // Stretched images exaggerate the limb: darken and push to violet.
         col = mix(col, rgb8(70, 60, 170), 0.45 * std::pow(1.0 - mu, 2.5));

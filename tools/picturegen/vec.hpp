@@ -9,23 +9,45 @@
 
 namespace pg {
 
-struct Vec3 {
+struct Vec3
+{
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
 };
 
-constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vec3 operator*(Vec3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-constexpr Vec3 operator*(double s, Vec3 a) { return a * s; }
-constexpr double dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator+(Vec3 a, Vec3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vec3 operator-(Vec3 a, Vec3 b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vec3 operator-(Vec3 a)
+{
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vec3 operator*(Vec3 a, double s)
+{
+    return {a.x * s, a.y * s, a.z * s};
+}
+constexpr Vec3 operator*(double s, Vec3 a)
+{
+    return a * s;
+}
+constexpr double dot(Vec3 a, Vec3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline double length(Vec3 a) { return std::sqrt(dot(a, a)); }
+inline double length(Vec3 a)
+{
+    return std::sqrt(dot(a, a));
+}
 inline Vec3 normalize(Vec3 a)
 {
     const double l = length(a);
@@ -34,7 +56,8 @@ inline Vec3 normalize(Vec3 a)
 
 // Row-major 3x3 matrix; apply() returns (r0.v, r1.v, r2.v), which is how the
 // renderers carry a direction from the view frame into a body frame.
-struct Mat3 {
+struct Mat3
+{
     Vec3 r0{1.0, 0.0, 0.0};
     Vec3 r1{0.0, 1.0, 0.0};
     Vec3 r2{0.0, 0.0, 1.0};
@@ -47,16 +70,28 @@ struct Mat3 {
 };
 
 constexpr double kPi = std::numbers::pi;
-constexpr double deg(double d) { return d * kPi / 180.0; }
+constexpr double deg(double d)
+{
+    return d * kPi / 180.0;
+}
 
-constexpr double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-constexpr double mix(double a, double b, double t) { return a + (b - a) * t; }
+constexpr double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
+constexpr double mix(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 constexpr double smoothstep(double e0, double e1, double v)
 {
     const double t = clamp01((v - e0) / (e1 - e0));
     return t * t * (3.0 - 2.0 * t);
 }
-constexpr double sq(double v) { return v * v; }
+constexpr double sq(double v)
+{
+    return v * v;
+}
 
 // Unit vector for a latitude/longitude in degrees (z = north pole,
 // x = prime meridian, y = 90 degrees east).
@@ -66,11 +101,17 @@ inline Vec3 fromLatLon(double latDeg, double lonDeg)
     const double lo = deg(lonDeg);
     return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
 }
-inline double latitudeDeg(Vec3 p) { return std::asin(std::clamp(p.z, -1.0, 1.0)) * 180.0 / kPi; }
-inline double longitudeDeg(Vec3 p) { return std::atan2(p.y, p.x) * 180.0 / kPi; }
+inline double latitudeDeg(Vec3 p)
+{
+    return std::asin(std::clamp(p.z, -1.0, 1.0)) * 180.0 / kPi;
+}
+inline double longitudeDeg(Vec3 p)
+{
+    return std::atan2(p.y, p.x) * 180.0 / kPi;
+}
 
 // Two unit vectors spanning the tangent plane at unit vector n.
-inline void tangentFrame(Vec3 n, Vec3& t1, Vec3& t2)
+inline void tangentFrame(Vec3 n, Vec3 &t1, Vec3 &t2)
 {
     const Vec3 helper = std::abs(n.z) < 0.9 ? Vec3{0.0, 0.0, 1.0} : Vec3{1.0, 0.0, 0.0};
     t1 = normalize(cross(helper, n));

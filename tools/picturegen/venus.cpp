@@ -15,7 +15,7 @@ Canvas renderVenus(int width, int height)
     const Vec3 sun = toBody.apply(normalize({-0.35, 0.08, 1.0}));
     const Vec3 eye = toBody.apply({0.0, 0.0, 1.0});
 
-    paintDisc(canvas, disc, [&](const DiscHit& hit) {
+    paintDisc(canvas, disc, [&](const DiscHit &hit) {
         const Vec3 p = toBody.apply(hit.view);
         const double lat = latitudeDeg(p);
         const double lon = longitudeDeg(p);
