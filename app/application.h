@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The program's frame. Application owns the window registry, attaches every command of

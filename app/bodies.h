@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The body table: which main-window button opens which page, and the file that page reads.

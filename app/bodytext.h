@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Body text files: reading one from disk, and turning its bytes into the text a page shows.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 #include "app/identity.h"
 
 #include <QApplication>

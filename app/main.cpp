@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Velbrook Skyvane: the Sun and the nine planets, one page each.
 
 #include "app/application.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Body text: reading, splitting and showing files of 10 KiB to 10 MiB, in the shape the
 // shipped files have (quoted paragraphs with their blank lines inside the quotes) and as one
 // run-together paragraph (plain items separated by commas and line ends), side by side with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Memory: every page visited once, in order, each time back to the main window; the
 // runner reads the peak resident memory from wait4.
 //   app    the program's Application, pictures and body texts included

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Page open: from the body button's command (click()) to the page painted, for the first
 // visit (the page is built) and for later ones (it is shown again), in a fresh process
 // whose main window is already up.

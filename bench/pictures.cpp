@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Pictures: each page's picture decoded to its box the program's way (decodePicture)
 // against two floors, interleaved repetition by repetition:
 //   program  decodePicture(resource, box, 1.0)

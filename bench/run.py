@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """Runs the benchmark drivers built in BUILD/bench and prints one table.
 
 Every figure is a median over repeated runs, with the smallest and largest run beside it.

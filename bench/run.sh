@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # Builds the benchmark drivers in an optimised build of their own (build/bench) and prints
 # the table of figures. Benchmarks are not tests: nothing here fails on a number.
 # Arguments go to bench/run.py (--quick for a short trial, --markdown FILE to keep the table).

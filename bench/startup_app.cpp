@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Start-up as the program does it (app/main.cpp), ending right after the main window's
 // first paint. Prints the monotonic time of that moment; bench/run.py subtracts the time
 // at which it started the process.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The floor for start-up: a bare QApplication showing one fixed-size window with a menu bar
 // and the same eighteen controls as the main window (three group boxes, five labels, ten
 // push buttons) as plain Qt widgets at the same places, in Qt's default style and font.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # Installing the program (cmake --install BUILD --prefix PREFIX, or through CPack):
 #
 #   PREFIX/lib/skyvane/skyvane                the program, its ten body text files beside it

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # The Debian package: cpack -G DEB in the build directory (needs dpkg-shlibdeps, from
 # dpkg-dev) makes skyvane_<version>_<arch>.deb from the install rules.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The main window: the product title, the ten body buttons, instructions, the
 // maker's note, the image credit, the disclaimer and the File menu.
 

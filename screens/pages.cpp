@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The ten body pages: one template, and a table row per page with what differs.
 
 #include "windows.h"

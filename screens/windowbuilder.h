@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Turns a window definition into Qt widgets. Every window of the program is built here and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian 12 packages that are missing for building and running the program
 # ("run"), for building and running every test ("test") or for the benchmarks ("bench",
 # bench/run.sh). Installs nothing that is already there; needs root or sudo only when

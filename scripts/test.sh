@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, then builds and runs every test: the normal build, and the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The body text reader: how a file's bytes become the text a page shows.
 
 #include "app/bodytext.h"

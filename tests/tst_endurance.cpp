@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // A thousand page visits in one process, through the real application: every page opened
 // with its main-window button and left with Back, a hundred times round, with the events an
 // event loop would process in between. Each window is built once and then reused, nothing

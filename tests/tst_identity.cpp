@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // What main() gives the application before the first window: the version the build hands
 // down from the project version, and the compiled-in icon in the sizes windows are drawn at.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Opening a page from the main window and going back: which window shows, where the focus
 // is, what the text box holds, how a file edited between visits shows, and how every kind
 // of unreadable body file ends in the failure report with the page already shown.

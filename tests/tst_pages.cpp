@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The ten page windows: what differs from page to page, written down here independently
 // of the page table, and what every page shares.
 

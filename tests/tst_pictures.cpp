@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The page pictures: every compiled-in JPEG decodes and is coded as intended (read from its
 // own markers), each page's picture box is filled edge to edge, and a picture is decoded
 // once per page, when the page is built.

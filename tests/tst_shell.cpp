@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The program's frame: what exists after start, File > Exit answered both ways, and the
 // one path by which a failure inside a command is reported and ends the program.
 

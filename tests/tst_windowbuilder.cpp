@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Every window is built as its definition says: containers, rectangles, fonts, captions,
 // focus rules, label and text-box behaviour. Spot values are written down here
 // independently of the definitions, so a slip in either shows up.

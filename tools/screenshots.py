@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """Takes the README's screenshots of a built program: the main window and the Mars page,
 each cropped to the window with its title bar and frame, in a private X server (Xvfb) with
 the Openbox window manager. Builds nothing.

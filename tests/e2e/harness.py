@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """Drives the real program from outside, as a user would: a private X server with a
 window manager, keys and clicks through xdotool, the clipboard through xclip, and
 screenshots through ImageMagick's import."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """Body files that are missing, unreadable, odd or hostile, met as a user meets them: the
 Mars page opened from the keyboard, its text read back through the clipboard, and every
 file that cannot be shown ending in the failure report and exit status 1. The program

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """The program as installed, started as its desktop entry starts it (the Exec command,
 found on PATH) from some other folder: its private directory holds the program and the
 shipped body texts, the command on PATH is a relative link to it, the desktop entry is

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """The main window as a user meets it: its title and size, File > Exit answered No and
 then Yes, and the window manager's close request."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 """Pages as a user reaches them: from the keyboard, with the text box's content read back
 through the clipboard, and a missing body file ending in the failure report."""
 

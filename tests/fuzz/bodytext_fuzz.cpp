@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The body text reader under libFuzzer. Whatever the bytes, reading them must not crash or
 // trip a sanitizer, and:
 //  - the decoded content is a faithful UTF-8 reading of them (encoding it again gives the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # Builds the body text fuzz target with clang and runs it for a while on a working copy of
 # the seed corpus, so that the committed seeds never change. Exits 77 (skipped) when clang
 # is not installed.

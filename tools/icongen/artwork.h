@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The Skyvane icon picture: a classic application window (blue title bar with

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
 # Compiles a configured skyvane.rc with the MinGW resource compiler, so the
 # Windows resources are known to build even on a Linux machine.
 #   check-rc.sh CONFIGURED.rc OUTPUT.o

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Checks icongen's output the way its consumers see it: the ICO directory
 // and DIB headers byte by byte, Qt's own ICO reader decoding every image back
 // to the art it came from, and the PNG set written twice being identical.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // icongen: draws the Velbrook Skyvane icon and writes skyvane.ico, the
 // hicolor PNGs and the window-icon PNG into the given folder (normally
 // assets/icon).  The output depends only on this source, so rerunning it

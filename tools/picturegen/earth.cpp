@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Earth from about 45,000 km on the way to the Moon, with the Sun behind
 // the camera: the full lit disc centred on southern Africa, Arabia at the
 // top, Madagascar, and the Antarctic ice cap along the bottom, wrapped in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Jupiter and Ganymede: the flattened globe with its cream zones and
 // brown-orange belts, turbulent where neighbouring jets shear, the Great
 // Red Spot in the southern tropics, and the grey-brown moon in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Mars as the classic orbital mosaic shows it: the full disc centred just
 // south of the equator, Valles Marineris slashing across the middle, the
 // three Tharsis volcanoes as dark spots towards the left limb, dark albedo

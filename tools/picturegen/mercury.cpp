@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Mercury as a spacecraft mosaic shows it: the sunlit western half of the
 // disc, the terminator running down the right side, every square kilometre
 // covered in overlapping craters. Grey only, like the cameras that took it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Neptune at the time of its flyby: a deep blue globe with faint bands,
 // the Great Dark Spot with bright white methane clouds riding its southern
 // edge, the small bright "scooter" and a second dark spot further south.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Pluto and Charon as the flyby cameras showed them, side by side and not
 // to scale with their separation: Charon on the left, grey with its dark
 // reddish northern cap; Pluto on the right, tan and orange, with the bright

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Saturn with its rings opened about 24 degrees towards us. The scene is
 // ray-traced: a flattened globe, a ring plane with a measured-looking radial
 // profile (C ring, bright B ring, the Cassini division, A ring with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // The Sun as seen through a narrow-band filter in the chromosphere: a red
 // false-colour disc, mottled by the supergranulation network, with bright
 // active regions, dark filaments and prominences standing off the limb.

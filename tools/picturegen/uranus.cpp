@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Uranus twice, as a flyby camera saw it with its south pole turned almost
 // straight at us: on the left in natural colour (a pale, nearly featureless
 // cyan ball), on the right with the colours stretched to bring out the

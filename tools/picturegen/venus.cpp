@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
 // Venus: a featureless-looking ball of sulphuric-acid cloud, pale yellow,
 // with faint bands and the sideways "Y" the cloud-top winds draw across it.
 
