@@ -17,8 +17,9 @@ void applyIdentity()
 {
     QApplication::setApplicationName(QStringLiteral("Velbrook Skyvane"));
     QApplication::setApplicationVersion(QStringLiteral(SKYVANE_VERSION));
-    // Matches the installed skyvane.desktop, so desktops can pair windows with the entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("skyvane"));
+    // The installed desktop entry's name (the AppStream id), so desktops can pair windows
+    // with the entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.velbrook.Skyvane"));
 
     // The icon is compiled in (resource "/icon", one PNG per size); the window manager
     // and the task bar pick the size they need.

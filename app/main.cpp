@@ -4,6 +4,7 @@
 // Velbrook Skyvane: the Sun and the nine planets, one page each.
 
 #include "app/application.h"
+#include "app/commandline.h"
 #include "app/dialogs.h"
 #include "app/identity.h"
 
@@ -11,6 +12,10 @@
 
 int main(int argc, char *argv[])
 {
+    // --help and --version need no display: answered before Qt connects to one.
+    if (const auto status = Skyvane::answerCommandLine(argc, argv))
+        return *status;
+
     QApplication qtApp(argc, argv);
     // Name, version and the icon that every window takes, before the first window.
     Skyvane::applyIdentity();

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=ON -DSKYVANE_TESTS=OFF \
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=ON -DBUILD_TESTING=OFF \
     -DSKYVANE_WERROR=ON >&2
 cmake --build build/bench -j"$(nproc)" >&2
 exec python3 bench/run.py build/bench "$@"

@@ -5,14 +5,24 @@
 #
 #   PREFIX/lib/skyvane/skyvane                the program, its ten body text files beside it
 #   PREFIX/bin/skyvane -> ../lib/skyvane/skyvane
-#   PREFIX/share/applications/skyvane.desktop
+#   PREFIX/share/applications/example.velbrook.Skyvane.desktop
+#   PREFIX/share/metainfo/example.velbrook.Skyvane.metainfo.xml   for software centres
 #   PREFIX/share/icons/hicolor/NxN/apps/skyvane.png
+#   PREFIX/share/man/man1/skyvane.1.gz
+#   PREFIX/share/doc/skyvane/copyright, changelog.gz
 #
 # The program reads its text files from its own directory, as QCoreApplication reports it
 # (the link resolved), so they stay together in a private directory and only the link goes
 # on PATH. On Windows the program and its files go together into bin/.
 
 include(GNUInstallDirs)
+
+# Directories made while installing are rwxr-xr-x whatever the umask, as a package needs them.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The AppStream id, which also names the desktop entry.
+set(SKYVANE_APP_ID example.velbrook.Skyvane)
 
 if(WIN32)
     set(_skyvane_appdir ${CMAKE_INSTALL_BINDIR})
@@ -48,9 +58,49 @@ if(UNIX AND NOT APPLE)
         ]])
     endif()
 
-    install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/skyvane.desktop
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/${SKYVANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/${SKYVANE_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/icon/hicolor
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         FILES_MATCHING PATTERN skyvane.png)
+endif()
+
+if(UNIX AND NOT APPLE)
+    # The licence (which the MIT terms ask to go with every copy), as a machine-readable
+    # Debian copyright file; the changelog; the manual page. Compressed as Debian does it:
+    # gzip -9n keeps no file name or time stamp, so the same sources give the same bytes.
+    find_program(SKYVANE_GZIP gzip REQUIRED)
+    set(_skyvane_doc ${PROJECT_BINARY_DIR}/doc)
+
+    # The licence text as the body of a copyright-file field: every line indented by one
+    # space, an empty line written " .".
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE SKYVANE_LICENCE_TEXT)
+    string(STRIP "${SKYVANE_LICENCE_TEXT}" SKYVANE_LICENCE_TEXT)
+    string(REPLACE "\n" "\n " SKYVANE_LICENCE_TEXT " ${SKYVANE_LICENCE_TEXT}")
+    # Twice, for empty lines that follow each other.
+    string(REPLACE "\n \n" "\n .\n" SKYVANE_LICENCE_TEXT "${SKYVANE_LICENCE_TEXT}")
+    string(REPLACE "\n \n" "\n .\n" SKYVANE_LICENCE_TEXT "${SKYVANE_LICENCE_TEXT}")
+    configure_file(${PROJECT_SOURCE_DIR}/assets/debian/copyright.in ${_skyvane_doc}/copyright
+        @ONLY)
+
+    set(_skyvane_gzipped)
+    foreach(_source assets/debian/changelog docs/skyvane.1)
+        cmake_path(GET _source FILENAME _name)
+        add_custom_command(
+            OUTPUT ${_skyvane_doc}/${_name}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy
+                ${PROJECT_SOURCE_DIR}/${_source} ${_skyvane_doc}/${_name}
+            COMMAND ${SKYVANE_GZIP} -9nf ${_skyvane_doc}/${_name}
+            DEPENDS ${PROJECT_SOURCE_DIR}/${_source}
+            COMMENT "Compressing ${_name}"
+            VERBATIM)
+        list(APPEND _skyvane_gzipped ${_skyvane_doc}/${_name}.gz)
+    endforeach()
+    add_custom_target(skyvane_docs ALL DEPENDS ${_skyvane_gzipped})
+
+    install(FILES ${_skyvane_doc}/copyright ${_skyvane_doc}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skyvane)
+    install(FILES ${_skyvane_doc}/skyvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 
 # The Debian package: cpack -G DEB in the build directory (needs dpkg-shlibdeps, from
-# dpkg-dev) makes skyvane_<version>_<arch>.deb from the install rules.
+# dpkg-dev) makes skyvane_<version>_<arch>.deb from the install rules, the version as the
+# program shows it (1.00). A native package: its changelog is assets/debian/changelog.
 
 set(CPACK_PACKAGE_NAME skyvane)
 set(CPACK_PACKAGE_VENDOR Velbrook)
 set(CPACK_PACKAGE_CONTACT "Velbrook <skyvane@velbrook.example>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${SKYVANE_DISPLAY_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Velbrook Skyvane is a small desktop reference viewer about the Sun and the

@@ -31,7 +31,7 @@ void TestIdentity::nameAndVersion()
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velbrook Skyvane"));
     // Project version 1.0.0.0, as the program shows it.
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("skyvane"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.velbrook.Skyvane"));
 }
 
 void TestIdentity::iconHasEverySize_data()

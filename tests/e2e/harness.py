@@ -22,6 +22,21 @@ PAGE_TITLES = ["The Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Satur
 MAIN_TITLE = "Velbrook Skyvane - Main "
 CLIPBOARD_PLACEHOLDER = "(the clipboard before this copy)"
 
+# The programs that the desktop is run and driven with, and the Debian packages that hold
+# them (scripts/install-deps.sh test installs them).
+DESKTOP_TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool",
+                 "xclip": "xclip", "xprop": "x11-utils", "xwininfo": "x11-utils",
+                 "import": "imagemagick", "convert": "imagemagick"}
+
+
+def require(tools):
+    """Skips the test, naming what is missing, unless every program of `tools` (a dict of
+    program name to Debian package) is on PATH."""
+    missing = sorted({f"{name} ({package})" for name, package in tools.items()
+                      if not shutil.which(name)})
+    if missing:
+        raise unittest.SkipTest("not installed: " + ", ".join(missing))
+
 
 # Deadlines are generous: a sanitizer build on a loaded two-core machine is slow to start
 # and to end. They only decide how long a failing test takes to fail.
@@ -40,6 +55,7 @@ class Desktop:
     """An Xvfb server on a free display, with the Openbox window manager."""
 
     def __init__(self):
+        require(DESKTOP_TOOLS)
         # Xvfb picks its display number by the lock files in /tmp. When another X server's
         # lock file is missing, the two can end up on one number, and the window manager
         # cannot connect and ends at once. Such a start is closed down and made afresh.
@@ -170,9 +186,9 @@ class Desktop:
 class Program:
     """The program started as a user starts it: from its own file, in some other folder."""
 
-    def __init__(self, desktop, exe, cwd):
+    def __init__(self, desktop, exe, cwd, args=()):
         self.log = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([exe], cwd=cwd, env=desktop.env,
+        self.proc = subprocess.Popen([exe, *args], cwd=cwd, env=desktop.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def wait(self, timeout=30.0):
@@ -221,8 +237,8 @@ class ProgramTest(unittest.TestCase):
         with open(os.path.join(self.appdir, name), "wb") as f:
             f.write(data if isinstance(data, bytes) else data.encode())
 
-    def start(self):
-        program = Program(self.desktop, self.exe, self.cwd)
+    def start(self, *args):
+        program = Program(self.desktop, self.exe, self.cwd, args)
         self.addCleanup(program.stop)
         return program
 

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The command line, read before the QApplication exists: --help and --version are answered
+// without a display, and an argument that neither the program nor Qt knows is refused.
+// Qt's own options (-platform, -style, -display...) stay in argv for QApplication to take.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Skyvane {
+
+struct CommandLine
+{
+    enum class Action { Run, Help, Version, Refuse };
+    Action action = Action::Run;
+    QString error; // Refuse: what is wrong, one sentence
+};
+
+// `arguments` as main() received them, the program's own path first.
+CommandLine readCommandLine(const QStringList &arguments);
+
+// The text of --help, also shown after a refusal.
+QString usageText();
+// The text of --version: "skyvane 1.00".
+QString versionText();
+
+// Answers the command line: the exit status when the program ends here (0 after --help or
+// --version, 2 after a refusal, with the usage on standard error), nothing when it runs.
+std::optional<int> answerCommandLine(int argc, char *argv[]);
+
+} // namespace Skyvane

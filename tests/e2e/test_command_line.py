@@ -1,0 +1,93 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+"""The command line, answered by the real program with no display at all: --help and
+--version on standard output with status 0; anything else refused with a short message and
+the usage on standard error, status 2; Qt's own options handed on to Qt, which starts the
+program with them where there is a display."""
+
+import os
+import resource
+import subprocess
+import tempfile
+import unittest
+
+from harness import EXE, MAIN_TITLE, ProgramTest
+
+NO_DISPLAY = {name: value for name, value in os.environ.items()
+              if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
+
+
+def no_core_dump():
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+class CommandLineTest(unittest.TestCase):
+    def setUp(self):
+        if not EXE:
+            self.skipTest("SKYVANE_EXE is not set")
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+
+    def run_program(self, *args):
+        result = subprocess.run([EXE, *args], env=NO_DISPLAY, cwd=self.tmp.name,
+                                capture_output=True, text=True, timeout=120,
+                                preexec_fn=no_core_dump)
+        return result.returncode, result.stdout, result.stderr
+
+    def test_version(self):
+        self.assertEqual(self.run_program("--version"), (0, "skyvane 1.00\n", ""))
+
+    def test_help(self):
+        for option in ("--help", "-h"):
+            with self.subTest(option):
+                status, out, err = self.run_program(option)
+                self.assertEqual((status, err), (0, ""))
+                self.assertTrue(out.startswith("Usage: skyvane "), out)
+                for documented in ("--help", "--version", "-platform", "skyvane(1)"):
+                    self.assertIn(documented, out)
+
+    def test_refused(self):
+        usage = self.run_program("--help")[1]
+        cases = [(["--frobnicate"], "frobnicate"),
+                 (["-x"], "'x'"),
+                 (["Mars.txt"], "Mars.txt"),
+                 (["-platform"], "platform"),  # Qt's option without its value
+                 (["--help", "--frobnicate"], "frobnicate")]
+        for args, named in cases:
+            with self.subTest(args=args):
+                status, out, err = self.run_program(*args)
+                self.assertEqual((status, out), (2, ""), err)
+                message, _, rest = err.partition("\n")
+                self.assertTrue(message.startswith("skyvane: "), err)
+                self.assertIn(named, message)
+                self.assertEqual(rest, usage)
+
+    def test_qt_options_reach_qt(self):
+        # Refused by Qt, not by the program: Qt names the platform it cannot load.
+        for args in (["-platform", "nosuchplatform"], ["--platform", "nosuchplatform"]):
+            with self.subTest(args=args):
+                status, out, err = self.run_program(*args)
+                self.assertNotIn(status, (0, 2), err)
+                self.assertIn('"nosuchplatform"', err)
+                self.assertNotIn("Usage:", out + err)
+
+
+class QtOptionsOnADesktopTest(ProgramTest):
+    def test_program_runs_with_qt_options(self):
+        program = self.start("-platform", "xcb", "--style", "Fusion",
+                             "-qwindowgeometry", "+300+200")
+        main = self.desktop.window(MAIN_TITLE)
+        # The frame's corner is where Qt was told; the window's own area is inside the frame.
+        x, y = self.desktop.geometry(main)[:2]
+        self.assertTrue(300 <= x < 320 and 200 <= y < 240, (x, y))
+        self.desktop.activate(main)
+        self.desktop.click(main, 15, 10)  # "File"
+        self.desktop.key("Down", "Return")  # "Exit"
+        self.desktop.window("Quit?")
+        self.desktop.key("Return")  # Yes
+        self.assertEqual(program.wait(), 0, program.output())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,158 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+"""The Debian package that cpack makes, as a distribution would take it, without installing
+it: lintian reports no error and no warning; every file belongs to root:root with the usual
+modes; what is compressed is compressed as Debian does it (gzip -9n); the copyright file
+carries the licence; the changelog, the AppStream metainfo, the manual page and the
+packaged program agree on the version; the desktop entry and the metainfo validate; the
+manual page documents the options the program answers."""
+
+import email.utils
+import gzip
+import io
+import os
+import re
+import stat
+import subprocess
+import tarfile
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+from harness import SOURCE_DIR, require
+from installed import APP_ID, BUILD_DIR, PACKAGE, VERSION, build_cache, build_package, run
+from installed import assert_appstream_valid
+
+DOC = f"usr/share/doc/{PACKAGE}"
+PROGRAM = f"usr/lib/{PACKAGE}/skyvane"
+MANUAL = "usr/share/man/man1/skyvane.1.gz"
+
+
+class PackageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not BUILD_DIR:
+            raise unittest.SkipTest("SKYVANE_BUILD_DIR is not set")
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.deb = build_package(build_cache(), os.path.join(cls.tmp.name, "packages"))
+        cls.root = os.path.join(cls.tmp.name, "root")
+        run("dpkg-deb", "-x", cls.deb, cls.root)
+        tar = subprocess.run(["dpkg-deb", "--fsys-tarfile", cls.deb], capture_output=True,
+                             check=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(tar)) as archive:
+            cls.members = {m.name.removeprefix("./").rstrip("/"): m
+                           for m in archive.getmembers() if m.name not in ("./", ".")}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def read(self, path):
+        with open(os.path.join(self.root, path), "rb") as f:
+            data = f.read()
+        return gzip.decompress(data) if path.endswith(".gz") else data
+
+    def test_lintian_finds_no_error_or_warning(self):
+        require({"lintian": "lintian"})
+        result = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info",
+                                 "--tag-display-limit", "0", self.deb],
+                                capture_output=True, text=True, timeout=600)
+        # The informational tags that stay are printed for the record.
+        print(result.stdout)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(re.findall(r"^[EW]: .*", result.stdout, re.MULTILINE), [])
+
+    def test_files_belong_to_root_with_the_usual_modes(self):
+        self.assertIn(PROGRAM, self.members)
+        for name, member in self.members.items():
+            with self.subTest(name):
+                self.assertEqual((member.uid, member.gid, member.uname, member.gname),
+                                 (0, 0, "root", "root"))
+                mode = stat.S_IMODE(member.mode)
+                if member.isdir():
+                    self.assertEqual(mode, 0o755)
+                elif member.issym():
+                    self.assertEqual(name, "usr/bin/skyvane")
+                    self.assertEqual(member.linkname, "../lib/skyvane/skyvane")
+                else:
+                    self.assertTrue(member.isfile())
+                    self.assertEqual(mode, 0o755 if name == PROGRAM else 0o644)
+
+    def test_compressed_as_debian_does(self):
+        compressed = sorted(name for name in self.members if name.endswith(".gz"))
+        self.assertEqual(compressed, [f"{DOC}/changelog.gz", MANUAL])
+        for name in compressed:
+            with self.subTest(name):
+                with open(os.path.join(self.root, name), "rb") as f:
+                    header = f.read(10)
+                # Deflate; no flags (so no file name); time stamp 0; "maximum compression".
+                self.assertEqual((header[:3], header[3], header[4:8], header[8]),
+                                 (b"\x1f\x8b\x08", 0, b"\0\0\0\0", 2))
+        with open(os.path.join(SOURCE_DIR, "docs", "skyvane.1"), "rb") as f:
+            self.assertEqual(self.read(MANUAL), f.read())
+
+    def test_copyright_carries_the_licence(self):
+        text = self.read(f"{DOC}/copyright").decode("utf-8")
+        paragraphs = [dict(re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
+                      for p in text.strip().split("\n\n")]
+        header, files, licence = paragraphs
+        self.assertEqual(header["Format"],
+                         "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        self.assertEqual((files["Files"], files["Copyright"], files["License"]),
+                         ("*", "2026 The Velbrook Skyvane authors", "MIT"))
+        # The standalone licence paragraph: the first line is its name, then the text, each
+        # line indented by one space and an empty line written as " .".
+        name, _, body = licence["License"].partition("\n")
+        self.assertEqual(name, "MIT")
+        lines = [line[1:] for line in body.split("\n")]
+        unfolded = "\n".join("" if line == "." else line for line in lines)
+        with open(os.path.join(SOURCE_DIR, "LICENSE"), encoding="utf-8") as f:
+            self.assertEqual(unfolded, f.read().strip())
+
+    def test_everything_tells_the_same_version(self):
+        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Version").strip(), VERSION)
+
+        changelog = self.read(f"{DOC}/changelog.gz").decode("utf-8")
+        self.assertTrue(changelog.startswith(f"{PACKAGE} ({VERSION}) "), changelog[:80])
+        trailer = re.search(r"^ -- .+>  (.+)$", changelog, re.MULTILINE).group(1)
+        released = email.utils.parsedate_to_datetime(trailer).date().isoformat()
+
+        metainfo = ElementTree.fromstring(
+            self.read(f"usr/share/metainfo/{APP_ID}.metainfo.xml"))
+        newest = metainfo.find("releases/release")
+        self.assertEqual((newest.get("version"), newest.get("date")), (VERSION, released))
+
+        title = self.read(MANUAL).decode("utf-8").split("\n.TH ", 1)[1].split("\n", 1)[0]
+        self.assertIn(f'"Velbrook Skyvane {VERSION}"', title)
+
+        # The packaged program itself, which answers without a display.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        answer = subprocess.run([os.path.join(self.root, PROGRAM), "--version"], env=env,
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual((answer.returncode, answer.stdout), (0, f"skyvane {VERSION}\n"))
+
+    def test_desktop_entry_and_metainfo_validate(self):
+        require({"desktop-file-validate": "desktop-file-utils"})
+        entry = os.path.join(self.root, "usr", "share", "applications", APP_ID + ".desktop")
+        result = subprocess.run(["desktop-file-validate", entry], capture_output=True,
+                                text=True)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, ""))
+        assert_appstream_valid(
+            self, "validate",
+            os.path.join(self.root, "usr", "share", "metainfo", APP_ID + ".metainfo.xml"))
+        assert_appstream_valid(self, "validate-tree", self.root)
+
+    def test_manual_page_documents_the_options(self):
+        manual = self.read(MANUAL).decode("utf-8")
+        help_text = run(os.path.join(self.root, PROGRAM), "--help",
+                        env={k: v for k, v in os.environ.items() if k != "DISPLAY"})
+        options = set(re.findall(r"(?<![\w-])--?[a-z][\w-]*", help_text))
+        self.assertLessEqual({"-h", "--help", "-v", "--version", "-platform"}, options)
+        for option in sorted(options):
+            with self.subTest(option):
+                self.assertIn(option.replace("-", r"\-"), manual)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
+// How the program reads its command line before Qt starts: --help and --version are
+// answered, Qt's own options pass in every form Qt takes them, and anything else is refused
+// with a message that names it. (tests/e2e/test_command_line.py runs the real program.)
+
+#include "app/commandline.h"
+
+#include <QTest>
+
+using Skyvane::CommandLine;
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void texts();
+};
+
+void TestCommandLine::read_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLine::Action>("action");
+    QTest::addColumn<QString>("named"); // a refusal names what it refuses
+
+    using A = CommandLine::Action;
+    const auto row = [](const char *name, const QString &line, A action, const QString &named) {
+        QStringList arguments{QStringLiteral("skyvane")};
+        if (!line.isEmpty())
+            arguments += line.split(QLatin1Char(' '));
+        QTest::newRow(name) << arguments << action << named;
+    };
+    row("nothing", {}, A::Run, {});
+    row("--help", "--help", A::Help, {});
+    row("-h", "-h", A::Help, {});
+    row("--version", "--version", A::Version, {});
+    row("-v", "-v", A::Version, {});
+    row("help before version", "--version --help", A::Help, {});
+    row("version among Qt options", "-style fusion --version -reverse", A::Version, {});
+
+    // Qt's options, each form QApplication takes.
+    row("-platform NAME", "-platform offscreen", A::Run, {});
+    row("--platform NAME", "--platform offscreen", A::Run, {});
+    row("-style=NAME", "-style=fusion", A::Run, {});
+    row("-stylesheet FILE", "-stylesheet look.qss", A::Run, {});
+    row("X11 options", "-display :1 -geometry 640x480+0+0 -name sky -nograb", A::Run, {});
+    row("window options", "-qwindowgeometry 100x100 -qwindowtitle Sky -reverse", A::Run, {});
+    row("a value that starts with a dash", "-qwindowtitle -sky-", A::Run, {});
+    row("session restore", "-session 10abc", A::Run, {});
+    row("plugins", "-platformpluginpath /p -platformtheme gtk3 -plugin evdevtouch", A::Run, {});
+
+    row("unknown long option", "--frobnicate", A::Refuse, "frobnicate");
+    row("unknown short option", "-x", A::Refuse, "'x'");
+    row("unknown among good ones", "-style fusion --frobnicate", A::Refuse, "frobnicate");
+    row("unknown after --help", "--help --frobnicate", A::Refuse, "frobnicate");
+    row("options run together", "-hv", A::Refuse, "hv");
+    row("a file name", "Mars.txt", A::Refuse, "Mars.txt");
+    row("after --", "-- --help", A::Refuse, "--help");
+    row("a Qt option without its value", "-platform", A::Refuse, "platform");
+    row("a value for --version", "--version=2", A::Refuse, "version");
+}
+
+void TestCommandLine::read()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLine::Action, action);
+    QFETCH(QString, named);
+
+    const CommandLine line = Skyvane::readCommandLine(arguments);
+    QCOMPARE(line.action, action);
+    if (action == CommandLine::Action::Refuse)
+        QVERIFY2(line.error.contains(named), qPrintable(line.error));
+    else
+        QCOMPARE(line.error, QString());
+}
+
+void TestCommandLine::texts()
+{
+    // The version the project sets (1.0), as the program shows it.
+    QCOMPARE(Skyvane::versionText(), QStringLiteral("skyvane 1.00\n"));
+
+    const QString usage = Skyvane::usageText();
+    QVERIFY2(usage.startsWith(QStringLiteral("Usage: skyvane ")), qPrintable(usage));
+    for (const char *option : {"--help", "--version", "-platform"})
+        QVERIFY2(usage.contains(QLatin1String(option)), option);
+    QVERIFY(usage.endsWith(QLatin1Char('\n')));
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
