@@ -17,10 +17,6 @@
 
 include(GNUInstallDirs)
 
-# Directories made while installing are rwxr-xr-x whatever the umask, as a package needs them.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 # The AppStream id, which also names the desktop entry.
 set(SKYVANE_APP_ID example.velbrook.Skyvane)
 

@@ -16,6 +16,8 @@ nine planets: a main window with one button per body, and for each body a
 page with its picture, its category, captions and a scrolling text.]])
 set(CPACK_PACKAGE_INSTALL_DIRECTORY skyvane)
 set(CPACK_STRIP_FILES ON)
+# The directories of the staged tree took the packager's umask; a package's are rwxr-xr-x.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SkyvanePackageModes.cmake)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/")
 
 if(UNIX AND NOT APPLE)

@@ -22,6 +22,9 @@ test_packages=(
     python3
     binutils-mingw-w64-x86-64 # windres: the Windows resource script must compile
     desktop-file-utils      # desktop-file-validate, for the installed desktop entry
+    appstream               # appstreamcli validate, for the AppStream metainfo
+    lintian                 # the Debian package's checks
+    reuse                   # reuse lint: every file's licence and copyright
     dpkg-dev file           # dpkg-shlibdeps and file, for the Debian package's dependencies
     clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
 )

@@ -2,15 +2,32 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
 
-# Installs what is missing, then builds and runs every test: the normal build, and the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks the repository's licence information, then builds and
+# runs every test: the normal build, and the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. A skipped test fails the run: here everything must run.
+#
+# SKYVANE_TEST_SYSTEM_PACKAGE=ON also installs the Debian package into this machine and
+# removes it again (needs root and apt; CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
+
+echo "=== licence information (reuse lint) ==="
+reuse lint
+
 for preset in default asan; do
     echo "=== $preset build ==="
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" \
+        -DSKYVANE_TEST_SYSTEM_PACKAGE="${SKYVANE_TEST_SYSTEM_PACKAGE:-OFF}" >/dev/null
     cmake --build --preset "$preset" -j"$(nproc)"
-    ctest --preset "$preset"
+    log=build/$preset/Testing/ctest-output.txt
+    mkdir -p "$(dirname "$log")"
+    ctest --preset "$preset" | tee "$log"
+    if grep -q "^The following tests did not run:" "$log"; then
+        echo "Tests were skipped in the $preset build (every test's output is in" \
+            "build/$preset/Testing/Temporary/LastTest.log); the reasons:" >&2
+        grep -h "^SKIP" "build/$preset/Testing/Temporary/LastTest.log" >&2 || true
+        exit 1
+    fi
 done

@@ -43,10 +43,12 @@ def run(*args, **kwargs):
 
 
 def build_package(cache, directory):
-    """Makes the Debian package with cpack into `directory`; returns its path."""
+    """Makes the Debian package with cpack into `directory`; returns its path. Under a
+    strict umask, since the modes in the package must not depend on the packager's."""
     require({"dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "file": "file"})
     run(cache["CMAKE_CPACK_COMMAND"], "-G", "DEB", "-B", directory,
-        "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"))
+        "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
+        preexec_fn=lambda: os.umask(0o027))
     debs = [name for name in os.listdir(directory) if name.endswith(".deb")]
     if len(debs) != 1:
         raise AssertionError(f"cpack made {debs}")

@@ -16,7 +16,7 @@ cmake=${CMAKE:-cmake}
 
 cxx=$(command -v clang++ || true)
 if [ -z "$cxx" ]; then
-    echo "clang++ is not installed (scripts/install-deps.sh test installs it): not fuzzing."
+    echo "SKIP: clang++ is not installed (scripts/install-deps.sh test installs it)"
     exit 77
 fi
 
