@@ -83,8 +83,9 @@ class InstalledProgramTest(ProgramTest):
         self.cwd = os.path.join(self.tmp.name, "elsewhere")
         os.mkdir(self.cwd)
 
-    def check_tree(self, prefix):
-        """The installed files under `prefix`; returns the desktop entry's path."""
+    def check_tree(self, prefix, prefix_is_ours=True):
+        """The installed files under `prefix`; returns the desktop entry's path. A prefix
+        that is not only ours (/usr) has other programs' metainfo, not checked here."""
         require({"desktop-file-validate": "desktop-file-utils", "appstreamcli": "appstream"})
         link = os.path.join(prefix, "bin", "skyvane")
         self.assertTrue(os.path.islink(link), link)
@@ -114,7 +115,8 @@ class InstalledProgramTest(ProgramTest):
         # and naming the command on PATH.
         metainfo = os.path.join(prefix, "share", "metainfo", APP_ID + ".metainfo.xml")
         assert_appstream_valid(self, "validate", metainfo)
-        assert_appstream_valid(self, "validate-tree", prefix)
+        if prefix_is_ours:
+            assert_appstream_valid(self, "validate-tree", prefix)
         with open(metainfo, encoding="utf-8") as f:
             self.assertIn(f"<binary>{os.path.basename(link)}</binary>", f.read())
         return entry

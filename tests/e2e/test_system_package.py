@@ -54,7 +54,7 @@ class SystemPackageTest(InstalledProgramTest):
             env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
             try:
                 run("apt-get", "install", "-y", "--no-install-recommends", deb, env=env)
-                entry = self.check_tree("/usr")
+                entry = self.check_tree("/usr", prefix_is_ours=False)
                 program = self.start_as_entry_says(entry, "/usr/bin/skyvane")
                 self.check_program(program)
             finally:
