@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // How the program reads its command line before Qt starts: --help and --version are
-// answered, Qt's own options pass in every form Qt takes them, and anything else is refused
-// with a message that names it. (tests/e2e/test_command_line.py runs the real program.)
+// answered, Qt's own options pass in every form Qt takes them (and QApplication then takes
+// them all out of argv), and anything else is refused with a message that names it.
+// (tests/e2e/test_command_line.py runs the real program.)
 
 #include "app/commandline.h"
 
+#include <QApplication>
 #include <QTest>
 
 using Skyvane::CommandLine;
@@ -20,6 +22,7 @@ class TestCommandLine : public QObject
 private slots:
     void read_data();
     void read();
+    void qtTakesTheOptionsThatPass();
     void texts();
 };
 
@@ -78,6 +81,30 @@ void TestCommandLine::read()
         QVERIFY2(line.error.contains(named), qPrintable(line.error));
     else
         QCOMPARE(line.error, QString());
+}
+
+void TestCommandLine::qtTakesTheOptionsThatPass()
+{
+    // Qt's options that pass the program's check are the ones QApplication takes out of
+    // argv, so none is left over. (Those of the X11 platform, -display, -geometry, -title,
+    // -icon, -name, -visual, -nograb and -dograb, are taken only when it is the platform.)
+    QByteArrayList given{"skyvane", "-platform", "offscreen", "-platformpluginpath", "/none",
+        "-platformtheme", "none", "-plugin", "none", "--style", "Fusion", "-style=Fusion",
+        "-stylesheet", "/none.qss", "-stylesheet=/none.qss", "-qwindowgeometry", "9x9",
+        "-qwindowtitle", "Sky", "-qwindowicon", "none", "-session", "s", "-reverse", "-widgetcount",
+        "-qmljsdebugger=port:0"};
+    QStringList arguments;
+    for (const QByteArray &argument : given)
+        arguments.append(QString::fromLatin1(argument));
+    QCOMPARE(Skyvane::readCommandLine(arguments).action, CommandLine::Action::Run);
+
+    std::vector<char *> argv;
+    for (QByteArray &argument : given)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(given.size());
+    const QApplication app(argc, argv.data());
+    QCOMPARE(QByteArrayList(argv.begin(), argv.begin() + argc), QByteArrayList{"skyvane"});
 }
 
 void TestCommandLine::texts()
