@@ -5,14 +5,14 @@
 
 #include "app/bodytext.h"
 #include "app/dialogs.h"
-#include "app/failure.h"
+#include "screens/bodies.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
+
+#include <exception>
 
 namespace Skyvane {
 
@@ -20,7 +20,7 @@ Application::Application(Dialogs &dialogs, QString bodyDirectory, Ending ending)
     : m_dialogs(dialogs)
     , m_bodyDirectory(std::move(bodyDirectory))
     , m_ending(ending ? std::move(ending) : [](int status) { QCoreApplication::exit(status); })
-    , m_windows([this](WindowId id, QMainWindow *window) { attachCommands(id, window); })
+    , m_windows([this](const Command &command) { run(command); })
 { }
 
 void Application::start()
@@ -28,56 +28,54 @@ void Application::start()
     m_windows.show(WindowId::Form1);
 }
 
-void Application::attachCommands(WindowId id, QMainWindow *window)
+void Application::run(const Command &command)
 {
-    const auto button = [window](const char *name) {
-        auto *b = window->findChild<QPushButton *>(QLatin1StringView(name));
-        Q_ASSERT(b);
-        return b;
-    };
-    if (id == WindowId::Form1) {
-        for (const Body &body : Bodies) {
-            QObject::connect(button(body.button), &QPushButton::clicked, window,
-                [this, &body] { run([this, &body] { openPage(body); }); });
+    run([this, command]() -> Outcome {
+        switch (command.kind) {
+        case CommandKind::OpenPage:
+            return openPage(command.body);
+        case CommandKind::Back:
+            back(pageOf(command.body));
+            return {};
+        case CommandKind::Exit:
+            exitCommand();
+            return {};
+        case CommandKind::None:
+            return {};
         }
-        auto *exit = window->findChild<QAction *>(QStringLiteral("mnuExit"));
-        QObject::connect(
-            exit, &QAction::triggered, window, [this] { run([this] { exitCommand(); }); });
-    } else {
-        QObject::connect(button("Command1"), &QPushButton::clicked, window,
-            [this, id] { run([this, id] { back(id); }); });
-    }
+        return {};
+    });
 }
 
-void Application::run(const std::function<void()> &command)
+void Application::run(const std::function<Outcome()> &work)
 {
-    QString failure;
+    Outcome outcome;
     try {
-        command();
-        return;
-    } catch (const Failure &f) {
-        failure = f.message();
+        outcome = work();
     } catch (const std::exception &e) {
-        failure = QStringLiteral("An unexpected error occurred: %1")
-                      .arg(QString::fromLocal8Bit(e.what()));
+        outcome = Failure{QStringLiteral("An unexpected error occurred: %1")
+                              .arg(QString::fromLocal8Bit(e.what()))};
     } catch (...) {
-        failure = QStringLiteral("An unexpected error occurred.");
+        outcome = Failure{QStringLiteral("An unexpected error occurred.")};
     }
+    if (!outcome)
+        return;
     m_dialogs.reportFailure(
-        visibleWindow(), failure + QStringLiteral("\n\nThe program will now close."));
+        visibleWindow(), outcome->message + QStringLiteral("\n\nThe program will now close."));
     quit(1);
 }
 
-QString Application::bodyFilePath(const Body &body) const
+QString Application::bodyFilePath(int body) const
 {
-    return m_bodyDirectory + QDir::separator() + QLatin1StringView(body.fileName);
+    return m_bodyDirectory + QDir::separator() + Bodies.at(std::size_t(body)).fileName.toString();
 }
 
-void Application::openPage(const Body &body)
+Outcome Application::openPage(int body)
 {
-    m_windows.show(body.page);
+    const WindowId page = pageOf(body);
+    m_windows.show(page);
     m_windows.hide(WindowId::Form1);
-    auto *text = m_windows.window(body.page)->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    QPlainTextEdit *text = m_windows.textBox(page);
     text->clear();
 
     const QString path = bodyFilePath(body);
@@ -86,9 +84,10 @@ void Application::openPage(const Body &body)
     if (!file.bytes.isEmpty())
         text->setPlainText(bodyText(file.bytes));
     if (!file.error.isEmpty()) {
-        throw Failure(QStringLiteral("The body text file could not be read.\n\nFile: %1\n%2")
-                          .arg(QDir::toNativeSeparators(path), file.error));
+        return Failure{QStringLiteral("The body text file could not be read.\n\nFile: %1\n%2")
+                           .arg(QDir::toNativeSeparators(path), file.error)};
     }
+    return {};
 }
 
 void Application::back(WindowId page)

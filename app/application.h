@@ -3,15 +3,19 @@
 
 #pragma once
 
-// The program's frame. Application owns the window registry, attaches every command of
-// every window when the registry builds it, and runs each command through run(), the one
-// place where a failure that a command does not handle is reported and ends the program.
+// The program's frame. Application owns the window registry; every push button and menu
+// item of every window runs its command through run(), which maps the command to its
+// action and is the one place where a failure that a command does not handle is reported
+// and ends the program.
 //
-//   main.cpp -> Application -> WindowRegistry -> buildWindow(windowDefinition(id))
-//   Form1's body buttons -> openPage(Bodies[row]) -> readBodyFile + bodyText -> Text1
-//   a page's Back -> back(page)     File > Exit -> Dialogs::confirmQuit -> quit(0)
+//   main.cpp: applyIdentity, installLook, then Application::start, then the event loop
+//   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
+//   a click or menu choice -> run(Command), one switch:
+//     OpenPage n -> openPage(n) -> readBodyFile + bodyText -> the page's text box
+//     Back n -> back(page of n)      Exit -> Dialogs::confirmQuit -> quit(0)
+//   a Failure a command returns -> Dialogs::reportFailure -> quit(1)
 
-#include "app/bodies.h"
+#include "app/failure.h"
 #include "app/windowregistry.h"
 
 #include <QString>
@@ -37,11 +41,15 @@ public:
 
     WindowRegistry &windows() { return m_windows; }
 
-    // Runs one command. A failure inside it stops it where it is, leaves what it had done
-    // in place, is reported to the user, and then ends the program with status 1.
-    void run(const std::function<void()> &command);
+    // Runs one command of a window.
+    void run(const Command &command);
+    // Runs one piece of work as a command. A Failure it returns stops it where it is,
+    // leaves what it had done in place, is reported to the user, and then ends the
+    // program with status 1. An exception it throws (a window definition the builder
+    // refuses, memory running out) is reported and ends the program the same way.
+    void run(const std::function<Outcome()> &work);
 
-    void openPage(const Body &body);
+    Outcome openPage(int body);
     void back(WindowId page);
     void exitCommand();
 
@@ -49,10 +57,9 @@ public:
     void quit(int exitStatus);
 
     // The full path of a body's text file.
-    QString bodyFilePath(const Body &body) const;
+    QString bodyFilePath(int body) const;
 
 private:
-    void attachCommands(WindowId id, QMainWindow *window);
     QMainWindow *visibleWindow();
 
     Dialogs &m_dialogs;

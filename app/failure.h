@@ -5,24 +5,18 @@
 
 #include <QString>
 
-#include <exception>
+#include <optional>
 
 namespace Skyvane {
 
-// A failure that a command does not handle. It ends the command and reaches the user
-// through Application::run, which reports it and ends the program.
-class Failure : public std::exception
+// A failure that a command does not handle. The command stops where it failed and returns
+// it; Application::run reports it to the user and ends the program.
+struct Failure
 {
-public:
-    explicit Failure(QString message)
-        : m_message(std::move(message))
-    { }
-
-    const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return "Skyvane::Failure"; }
-
-private:
-    QString m_message;
+    QString message;
 };
+
+// What a command returns: nothing when it ran to its end.
+using Outcome = std::optional<Failure>;
 
 } // namespace Skyvane

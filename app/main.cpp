@@ -7,6 +7,7 @@
 #include "app/commandline.h"
 #include "app/dialogs.h"
 #include "app/identity.h"
+#include "screens/look.h"
 
 #include <QApplication>
 
@@ -19,6 +20,8 @@ int main(int argc, char *argv[])
     QApplication qtApp(argc, argv);
     // Name, version and the icon that every window takes, before the first window.
     Skyvane::applyIdentity();
+    // The widget style and font stand-ins the fixed layouts were drawn for.
+    Skyvane::installLook();
 
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.

@@ -3,32 +3,37 @@
 
 #include "windowregistry.h"
 
-#include "screens/windowbuilder.h"
-
 #include <QMainWindow>
 
 namespace Skyvane {
 
-WindowRegistry::WindowRegistry(Created created)
-    : m_created(std::move(created))
+WindowRegistry::WindowRegistry(CommandHandler run)
+    : m_run(std::move(run))
 { }
 
 WindowRegistry::~WindowRegistry() = default;
 
+BuiltWindow &WindowRegistry::built(WindowId id)
+{
+    BuiltWindow &slot = m_windows[windowIndex(id)];
+    if (!slot.window)
+        slot = buildWindow(windowDefinition(id), m_run);
+    return slot;
+}
+
 QMainWindow *WindowRegistry::window(WindowId id)
 {
-    auto &slot = m_windows[windowIndex(id)];
-    if (!slot) {
-        slot = buildWindow(windowDefinition(id));
-        if (m_created)
-            m_created(id, slot.get());
-    }
-    return slot.get();
+    return built(id).window.get();
+}
+
+QPlainTextEdit *WindowRegistry::textBox(WindowId id)
+{
+    return built(id).textBox;
 }
 
 bool WindowRegistry::isCreated(WindowId id) const
 {
-    return m_windows[windowIndex(id)] != nullptr;
+    return m_windows[windowIndex(id)].window != nullptr;
 }
 
 void WindowRegistry::show(WindowId id)
@@ -46,9 +51,9 @@ void WindowRegistry::hide(WindowId id)
 
 void WindowRegistry::closeAll()
 {
-    for (auto &w : m_windows) {
-        if (w)
-            w->close();
+    for (const BuiltWindow &w : m_windows) {
+        if (w.window)
+            w.window->close();
     }
 }
 

@@ -6,26 +6,26 @@
 // The one instance of each of the eleven windows. A window is built from its definition
 // the first time anything asks for it and then lives, hidden or shown, until the end.
 
+#include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 
 class QMainWindow;
+class QPlainTextEdit;
 
 namespace Skyvane {
 
 class WindowRegistry
 {
 public:
-    // Called once per window, right after it is built, to attach its commands.
-    using Created = std::function<void(WindowId, QMainWindow *)>;
-
-    explicit WindowRegistry(Created created = {});
+    // Every command of every window built here runs through `run`.
+    explicit WindowRegistry(CommandHandler run = {});
     ~WindowRegistry();
 
     QMainWindow *window(WindowId id);
+    // The window's text box (building the window first if need be); null on Form1.
+    QPlainTextEdit *textBox(WindowId id);
     bool isCreated(WindowId id) const;
     void show(WindowId id);
     void hide(WindowId id);
@@ -33,8 +33,10 @@ public:
     void closeAll();
 
 private:
-    Created m_created;
-    std::array<std::unique_ptr<QMainWindow>, WindowCount> m_windows;
+    BuiltWindow &built(WindowId id);
+
+    CommandHandler m_run;
+    std::array<BuiltWindow, WindowCount> m_windows;
 };
 
 } // namespace Skyvane

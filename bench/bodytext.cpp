@@ -23,8 +23,9 @@
 
 #include "common.h"
 
-#include "app/bodies.h"
 #include "app/bodytext.h"
+#include "screens/bodies.h"
+#include "screens/look.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
@@ -56,7 +57,7 @@ QStringList shippedParagraphs(const QString &bodyDir)
 {
     QStringList paragraphs;
     for (const Body &body : Bodies) {
-        const BodyFile file = readBodyFile(bodyDir + u'/' + QLatin1StringView(body.fileName));
+        const BodyFile file = readBodyFile(bodyDir + u'/' + body.fileName.toString());
         if (!file.error.isEmpty())
             Bench::die("a shipped body file could not be read");
         paragraphs += bodyText(file.bytes).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
@@ -157,6 +158,8 @@ std::pair<qint64, qint64> catToNull(const QByteArray &path)
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    // As the program does at start-up, before its first window.
+    Skyvane::installLook();
     if (argc != 6 && argc != 7)
         Bench::die("usage: skyvane_bench_bodytext BODY_DIR REPS_10K REPS_100K REPS_1M REPS_10M "
                    "[SHAPES]");
@@ -166,8 +169,9 @@ int main(int argc, char *argv[])
     const std::array<int, 4> reps{atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5])};
 
     // The largest page's text box, shown, as the program shows it.
-    const std::unique_ptr<QMainWindow> page = buildWindow(pageDefinition(WindowId::Form6));
-    auto *edit = page->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    const BuiltWindow built = buildWindow(pageDefinition(WindowId::Form6));
+    QMainWindow *page = built.window.get();
+    QPlainTextEdit *edit = built.textBox;
     page->show();
     Bench::PaintWait painted;
     Bench::settle(100);

@@ -63,17 +63,17 @@ public:
     explicit FloorWindows(FloorOptions options = {})
         : m_options(std::move(options))
     {
-        m_windows[0] = Skyvane::buildWindow(Skyvane::mainWindowDefinition());
+        m_windows[0] = Skyvane::buildWindow(Skyvane::mainWindowDefinition()).window;
     }
 
     QMainWindow *main() { return m_windows[0].get(); }
     QMainWindow *page(Skyvane::WindowId id) { return m_windows[windowIndex(id)].get(); }
 
     // Connects Form1's button to opening `id` the floor's way.
-    void connectButton(const char *button, Skyvane::WindowId id)
+    void connectButton(const QString &button, Skyvane::WindowId id)
     {
-        QObject::connect(main()->findChild<QPushButton *>(QLatin1StringView(button)),
-            &QPushButton::clicked, main(), [this, id] { open(id); });
+        QObject::connect(main()->findChild<QPushButton *>(button), &QPushButton::clicked, main(),
+            [this, id] { open(id); });
     }
 
     void open(Skyvane::WindowId id)
@@ -82,7 +82,8 @@ public:
         if (!slot) {
             const Skyvane::WindowDef definition = Skyvane::pageDefinition(id);
             slot = Skyvane::buildWindow(
-                m_options.pictures ? definition : withoutPictures(definition));
+                m_options.pictures ? definition : withoutPictures(definition))
+                       .window;
             QObject::connect(slot->findChild<QPushButton *>(QStringLiteral("Command1")),
                 &QPushButton::clicked, slot.get(), [this, id] { back(id); });
         }

@@ -13,8 +13,9 @@
 #include "floors.h"
 
 #include "app/application.h"
-#include "app/bodies.h"
 #include "app/identity.h"
+#include "screens/bodies.h"
+#include "screens/look.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,12 +41,12 @@ qint64 statusKb(const char *field)
 // Opens every page from `main` and goes back each time.
 template <typename PageOf> void visitAll(Bench::PaintWait &painted, QWidget *main, PageOf pageOf)
 {
-    for (const Body &body : Bodies) {
-        painted.arm(windowName(body.page));
-        main->findChild<QPushButton *>(QLatin1StringView(body.button))->click();
+    for (int body = 0; body < int(Bodies.size()); ++body) {
+        painted.arm(windowName(Skyvane::pageOf(body)));
+        main->findChild<QPushButton *>(QStringLiteral("Command%1").arg(body + 1))->click();
         painted.wait();
         Bench::settle(20);
-        QWidget *page = pageOf(body.page);
+        QWidget *page = pageOf(Skyvane::pageOf(body));
         painted.arm(main);
         page->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         painted.wait();
@@ -58,6 +59,8 @@ template <typename PageOf> void visitAll(Bench::PaintWait &painted, QWidget *mai
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    // As the program does at start-up, before its first window.
+    Skyvane::installLook();
     if (argc != 3)
         Bench::die("usage: skyvane_bench_memory app|floor BODY_DIR");
     const QByteArray mode = argv[1];
@@ -78,8 +81,8 @@ int main(int argc, char *argv[])
             {{"hwm_kb", statusKb("VmHWM:")}, {"rss_kb", statusKb("VmRSS:")}});
     } else if (mode == "floor") {
         Bench::FloorWindows windows;
-        for (const Body &body : Bodies)
-            windows.connectButton(body.button, body.page);
+        for (int body = 0; body < int(Bodies.size()); ++body)
+            windows.connectButton(QStringLiteral("Command%1").arg(body + 1), pageOf(body));
         painted.arm(windows.main());
         Bench::FloorWindows::show(windows.main());
         painted.wait();

@@ -20,9 +20,10 @@
 #include "jpegfloor.h"
 
 #include "app/application.h"
-#include "app/bodies.h"
 #include "app/bodytext.h"
 #include "app/identity.h"
+#include "screens/bodies.h"
+#include "screens/look.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,9 +35,9 @@ using namespace Skyvane;
 
 namespace {
 
-QPushButton *button(QWidget *window, const char *name)
+QPushButton *button(QWidget *window, const QString &name)
 {
-    auto *b = window->findChild<QPushButton *>(QLatin1StringView(name));
+    auto *b = window->findChild<QPushButton *>(name);
     if (!b)
         Bench::die("a button is missing");
     return b;
@@ -45,7 +46,8 @@ QPushButton *button(QWidget *window, const char *name)
 void report(
     const char *mode, const Body &body, const char *visit, std::pair<qint64, qint64> wallAndCpu)
 {
-    Bench::record({{"case", "pageopen"}, {"mode", mode}, {"page", body.fileName}, {"visit", visit}},
+    Bench::record({{"case", "pageopen"}, {"mode", mode},
+                      {"page", body.fileName.toString().toStdString()}, {"visit", visit}},
         {{"ns", wallAndCpu.first}, {"cpu_ns", wallAndCpu.second}});
 }
 
@@ -62,7 +64,7 @@ std::pair<qint64, qint64> timeOpen(
 void goBack(Bench::PaintWait &painted, QWidget *page, QWidget *main)
 {
     painted.arm(main);
-    button(page, "Command1")->click();
+    button(page, QStringLiteral("Command1"))->click();
     painted.wait();
     Bench::settle(50);
 }
@@ -72,13 +74,18 @@ void goBack(Bench::PaintWait &painted, QWidget *page, QWidget *main)
 int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
+    // As the program does at start-up, before its first window.
+    Skyvane::installLook();
     if (argc != 5)
         Bench::die("usage: skyvane_bench_pageopen MODE BODY_INDEX BODY_DIR LATER_VISITS");
     const QByteArray mode = argv[1];
-    const Body &body = Bodies.at(std::size_t(atoi(argv[2])));
+    const int bodyIndex = atoi(argv[2]);
+    const Body &body = Bodies.at(std::size_t(bodyIndex));
+    const WindowId bodyPage = pageOf(bodyIndex);
+    const QString bodyButton = QStringLiteral("Command%1").arg(bodyIndex + 1);
     const QString bodyDir = QString::fromLocal8Bit(argv[3]);
     const int laterVisits = atoi(argv[4]);
-    const QString pageName = windowName(body.page);
+    const QString pageName = windowName(bodyPage);
 
     Bench::PaintWait painted;
     if (mode == "app") {
@@ -91,11 +98,11 @@ int main(int argc, char *argv[])
         Bench::settle(150);
 
         QMainWindow *main = app.windows().window(WindowId::Form1);
-        QPushButton *open = button(main, body.button);
+        QPushButton *open = button(main, bodyButton);
         report("app", body, "first", timeOpen(painted, open, pageName));
         Bench::settle(50);
         for (int i = 0; i < laterVisits; ++i) {
-            goBack(painted, app.windows().window(body.page), main);
+            goBack(painted, app.windows().window(bodyPage), main);
             report("app", body, "later", timeOpen(painted, open, pageName));
             Bench::settle(50);
         }
@@ -103,27 +110,27 @@ int main(int argc, char *argv[])
         Bench::FloorOptions options;
         options.pictures = mode == "floor+picture" || mode == "floor+all";
         if (mode == "floor+text" || mode == "floor+all") {
-            const QString path = bodyDir + u'/' + QLatin1StringView(body.fileName);
+            const QString path = bodyDir + u'/' + body.fileName.toString();
             options.text = bodyText(readBodyFile(path).bytes);
         }
         const char *label = mode.constData();
         Bench::FloorWindows windows(options);
-        windows.connectButton(body.button, body.page);
+        windows.connectButton(bodyButton, bodyPage);
         painted.arm(windows.main());
         Bench::FloorWindows::show(windows.main());
         painted.wait();
         Bench::settle(150);
 
-        QPushButton *open = button(windows.main(), body.button);
+        QPushButton *open = button(windows.main(), bodyButton);
         report(label, body, "first", timeOpen(painted, open, pageName));
         Bench::settle(50);
 
         // The picture the program would have decoded on this first visit, decoded here
         // by libjpeg itself to the size Qt's reader would ask of it.
-        const QResource resource(Bench::pictureResource(body.page));
+        const QResource resource(Bench::pictureResource(bodyPage));
         const QByteArray data = resource.uncompressedData();
         const QSize size = Bench::libjpegSize(data);
-        const int eighths = Bench::reducedEighths(size, Bench::pictureBoxSize(body.page));
+        const int eighths = Bench::reducedEighths(size, Bench::pictureBoxSize(bodyPage));
         const Bench::Stopwatch watch;
         const QImage image = Bench::libjpegDecode(data, eighths);
         report(label, body, "decode", watch.elapsed());
@@ -131,7 +138,7 @@ int main(int argc, char *argv[])
             Bench::die("libjpeg decoded nothing");
 
         for (int i = 0; i < laterVisits; ++i) {
-            goBack(painted, windows.page(body.page), windows.main());
+            goBack(painted, windows.page(bodyPage), windows.main());
             report(label, body, "later", timeOpen(painted, open, pageName));
             Bench::settle(50);
         }

@@ -20,7 +20,7 @@
 #include "floors.h"
 #include "jpegfloor.h"
 
-#include "app/bodies.h"
+#include "screens/bodies.h"
 #include "screens/pictures.h"
 
 #include <QApplication>
@@ -39,9 +39,9 @@ int main(int argc, char *argv[])
         const QByteArray method = argc == 3 ? argv[2] : "";
         // The JPEG reader's plugin is loaded in every run, decoded or not.
         QImageReader(Bench::pictureResource(WindowId::Form2)).size();
-        for (const Body &body : Bodies) {
-            const QString resource = Bench::pictureResource(body.page);
-            const QSize box = Bench::pictureBoxSize(body.page);
+        for (int body = 0; body < int(Bodies.size()); ++body) {
+            const QString resource = Bench::pictureResource(pageOf(body));
+            const QSize box = Bench::pictureBoxSize(pageOf(body));
             const QByteArray data = QResource(resource).uncompressedData();
             const int eighths = Bench::reducedEighths(Bench::libjpegSize(data), box);
             bool decoded = true;
@@ -63,11 +63,11 @@ int main(int argc, char *argv[])
     const int reps = atoi(argv[1]);
     const QString only = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    for (const Body &body : Bodies) {
-        const QString resource = Bench::pictureResource(body.page);
+    for (int body = 0; body < int(Bodies.size()); ++body) {
+        const QString resource = Bench::pictureResource(pageOf(body));
         if (!only.isEmpty() && !resource.endsWith(u'/' + only + QStringLiteral(".jpg")))
             continue;
-        const QSize box = Bench::pictureBoxSize(body.page);
+        const QSize box = Bench::pictureBoxSize(pageOf(body));
         const QByteArray data = QResource(resource).uncompressedData();
         const QSize size = Bench::libjpegSize(data);
         const int eighths = Bench::reducedEighths(size, box);

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/identity.h"
+#include "screens/look.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 {
     QApplication qtApp(argc, argv);
     Skyvane::applyIdentity();
+    Skyvane::installLook();
 
     Bench::PaintWait painted;
     painted.arm(nullptr);

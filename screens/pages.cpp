@@ -5,143 +5,257 @@
 
 #include "windows.h"
 
-#include "controldefs.h"
+#include "fonts.h"
+#include "screens/bodies.h"
 
 #include <array>
 
 namespace Skyvane {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Rect
 {
-    int left, top, width, height;
+    int left = 0, top = 0, width = 0, height = 0;
 };
 
-// The picture caption frame that six of the pages carry.
+// The picture caption frame that six of the pages carry, and the label inside it.
 struct CaptionFrame
 {
-    Rect frame;
-    const char *title;
-    std::optional<int> labelIndex; // the Sun's caption is element 0 of the Label5 array
-    const char *labelName;
-    int labelWidth, labelHeight, labelTab;
-    const char *caption;
+    Rect frame{};
+    QString title{};
+    QString labelName{};
+    std::optional<int> labelIndex{}; // the Sun's caption is element 0 of the Label5 array
+    int labelWidth = 0, labelHeight = 0, labelTab = 0;
+    QString caption{};
 };
 
 struct PageRow
 {
-    WindowId id;
-    const char *titleSuffix;
-    const char *name;                 // Label1
-    const char *category;             // Label2
-    const char *picture;              // in assets/pictures, compiled in under :/pictures
-    Rect pictureBox;                  // Image1
-    int creditTop;                    // Label3
-    int disclaimerTop, disclaimerTab; // Frame3
-    std::optional<CaptionFrame> caption;
+    QString name{};                           // Label1
+    QString category{};                       // Label2
+    Rect picture{};                           // Image1
+    int creditTop = 0;                        // Label3
+    int disclaimerTop = 0, disclaimerTab = 0; // Frame3; its label takes the next tab
+    std::optional<CaptionFrame> caption{};
 };
 
-constexpr int CaptionLabelTab = 6;
+const QString Terrestrial = u"Planet Category: Terrestrial "_s;
+const QString Jovian = u"Planet Category: Jovian"_s;
 
-const std::array<PageRow, 10> Pages{{
-    {WindowId::Form2, "The Sun", "The Sun", "Main Sequence Star", "sun.jpg",
-        {5760, 480, 2895, 2415}, 5400, 3960, 8,
-        CaptionFrame{{5640, 3000, 3135, 975}, "Caption", 0, "Label5", 3015, 615, 7,
-            "The Sun: seen in red filter light , note it is not the actually color or "
-            "colors of the sun, but to help protect the users eyes."}},
-    {WindowId::Form3, "Mercury", "Planet Name: Mercury", "Planet Category: Terrestrial ",
-        "mercury.jpg", {5640, 720, 1695, 2415}, 5400, 3960, 7,
-        CaptionFrame{{5640, 3120, 3015, 855}, "Caption", std::nullopt, "Label4", 2775, 495,
-            CaptionLabelTab, "Left side of Mercury image taken from the Marnier 1 space craft."}},
-    {WindowId::Form4, "Venus", "Planet Name: Venus", "Planet Category: Terrestrial ", "venus.jpg",
-        {5880, 720, 2655, 2415}, 5400, 3840, 5, std::nullopt},
-    {WindowId::Form5, "Earth", "Planet Name: Earth", "Planet Category: Terrestrial ", "earth.jpg",
-        {5640, 720, 3015, 2415}, 5520, 4080, 7,
-        CaptionFrame{{5640, 3240, 3015, 855}, "Frame1", std::nullopt, "Label4", 2775, 495,
-            CaptionLabelTab, "The Earth: seen from the Apollo 17 Space craft."}},
-    {WindowId::Form6, "Mars", "Planet Name: Mars", "Planet Category: Terrestrial ", "mars.jpg",
-        {5880, 720, 2775, 2415}, 5520, 4080, 5, std::nullopt},
-    {WindowId::Form7, "Jupiter", "Planet Name: Jupiter", "Planet Category: Jovian", "jupiter.jpg",
-        {6000, 720, 2535, 2415}, 5400, 3960, 7,
-        CaptionFrame{{5640, 3240, 3135, 735}, "Caption", std::nullopt, "Label4", 2895, 375,
-            CaptionLabelTab, "Jupiter:and one of its moons (Ganymede)"}},
-    {WindowId::Form8, "Saturn", "Planet Name: Saturn", "Planet Category: Jovian", "saturn.jpg",
-        {5640, 720, 3015, 2415}, 5520, 4080, 5, std::nullopt},
-    {WindowId::Form9, "Uranus", "Planet Name: Uranus", "Planet Category: Jovian", "uranus.jpg",
-        {5640, 720, 3015, 1695}, 5520, 3960, 7,
-        CaptionFrame{{5640, 2520, 3015, 975}, "Caption", std::nullopt, "Label4", 2775, 615,
-            CaptionLabelTab, "Uranus: seen in true color (left) and false color (right)."}},
-    {WindowId::Form10, "Neptune", "Planet Name: Neptune", "Planet Category: Jovian", "neptune.jpg",
-        {5760, 720, 2775, 2415}, 5400, 3840, 5, std::nullopt},
-    {WindowId::Form11, "Pluto", "Planet Name: Pluto", "Planet Category: Disputed", "pluto.jpg",
-        {5640, 720, 3015, 2175}, 5400, 3840, 7,
-        CaptionFrame{{5760, 3000, 2895, 735}, "Caption", std::nullopt, "Label4", 2655, 375,
-            CaptionLabelTab, "Pluto (right) and its simular in size moon Charon (left) "}},
+// One row per body, in the order of Bodies: row n is the page Form(n + 2).
+const std::array<PageRow, Bodies.size()> Pages{{
+    {.name = u"The Sun"_s,
+        .category = u"Main Sequence Star"_s,
+        .picture = {5760, 480, 2895, 2415},
+        .creditTop = 5400,
+        .disclaimerTop = 3960,
+        .disclaimerTab = 8,
+        .caption = CaptionFrame{.frame = {5640, 3000, 3135, 975},
+            .title = u"Caption"_s,
+            .labelName = u"Label5"_s,
+            .labelIndex = 0,
+            .labelWidth = 3015,
+            .labelHeight = 615,
+            .labelTab = 7,
+            .caption = u"The Sun: seen in red filter light , note it is not the actually color "
+                       u"or colors of the sun, but to help protect the users eyes."_s}},
+    {.name = u"Planet Name: Mercury"_s,
+        .category = Terrestrial,
+        .picture = {5640, 720, 1695, 2415},
+        .creditTop = 5400,
+        .disclaimerTop = 3960,
+        .disclaimerTab = 7,
+        .caption = CaptionFrame{.frame = {5640, 3120, 3015, 855},
+            .title = u"Caption"_s,
+            .labelName = u"Label4"_s,
+            .labelWidth = 2775,
+            .labelHeight = 495,
+            .labelTab = 6,
+            .caption = u"Left side of Mercury image taken from the Marnier 1 space craft."_s}},
+    {.name = u"Planet Name: Venus"_s,
+        .category = Terrestrial,
+        .picture = {5880, 720, 2655, 2415},
+        .creditTop = 5400,
+        .disclaimerTop = 3840,
+        .disclaimerTab = 5},
+    {.name = u"Planet Name: Earth"_s,
+        .category = Terrestrial,
+        .picture = {5640, 720, 3015, 2415},
+        .creditTop = 5520,
+        .disclaimerTop = 4080,
+        .disclaimerTab = 7,
+        .caption = CaptionFrame{.frame = {5640, 3240, 3015, 855},
+            .title = u"Frame1"_s,
+            .labelName = u"Label4"_s,
+            .labelWidth = 2775,
+            .labelHeight = 495,
+            .labelTab = 6,
+            .caption = u"The Earth: seen from the Apollo 17 Space craft."_s}},
+    {.name = u"Planet Name: Mars"_s,
+        .category = Terrestrial,
+        .picture = {5880, 720, 2775, 2415},
+        .creditTop = 5520,
+        .disclaimerTop = 4080,
+        .disclaimerTab = 5},
+    {.name = u"Planet Name: Jupiter"_s,
+        .category = Jovian,
+        .picture = {6000, 720, 2535, 2415},
+        .creditTop = 5400,
+        .disclaimerTop = 3960,
+        .disclaimerTab = 7,
+        .caption = CaptionFrame{.frame = {5640, 3240, 3135, 735},
+            .title = u"Caption"_s,
+            .labelName = u"Label4"_s,
+            .labelWidth = 2895,
+            .labelHeight = 375,
+            .labelTab = 6,
+            .caption = u"Jupiter:and one of its moons (Ganymede)"_s}},
+    {.name = u"Planet Name: Saturn"_s,
+        .category = Jovian,
+        .picture = {5640, 720, 3015, 2415},
+        .creditTop = 5520,
+        .disclaimerTop = 4080,
+        .disclaimerTab = 5},
+    {.name = u"Planet Name: Uranus"_s,
+        .category = Jovian,
+        .picture = {5640, 720, 3015, 1695},
+        .creditTop = 5520,
+        .disclaimerTop = 3960,
+        .disclaimerTab = 7,
+        .caption = CaptionFrame{.frame = {5640, 2520, 3015, 975},
+            .title = u"Caption"_s,
+            .labelName = u"Label4"_s,
+            .labelWidth = 2775,
+            .labelHeight = 615,
+            .labelTab = 6,
+            .caption = u"Uranus: seen in true color (left) and false color (right)."_s}},
+    {.name = u"Planet Name: Neptune"_s,
+        .category = Jovian,
+        .picture = {5760, 720, 2775, 2415},
+        .creditTop = 5400,
+        .disclaimerTop = 3840,
+        .disclaimerTab = 5},
+    {.name = u"Planet Name: Pluto"_s,
+        .category = u"Planet Category: Disputed"_s,
+        .picture = {5640, 720, 3015, 2175},
+        .creditTop = 5400,
+        .disclaimerTop = 3840,
+        .disclaimerTab = 7,
+        .caption = CaptionFrame{.frame = {5760, 3000, 2895, 735},
+            .title = u"Caption"_s,
+            .labelName = u"Label4"_s,
+            .labelWidth = 2655,
+            .labelHeight = 375,
+            .labelTab = 6,
+            .caption = u"Pluto (right) and its simular in size moon Charon (left) "_s}},
 }};
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-const PageRow &pageRow(WindowId page)
-{
-    for (const PageRow &row : Pages) {
-        if (row.id == page)
-            return row;
-    }
-    Q_UNREACHABLE();
-}
 
 } // namespace
 
 WindowDef pageDefinition(WindowId page)
 {
     using enum ControlKind;
-    const PageRow &row = pageRow(page);
-    const QString window;
-    const QString frame1 = QStringLiteral("Frame1");
-    const QString frame3 = QStringLiteral("Frame3");
-    const QString label5 = QStringLiteral("Label5");
+    // Form1 is no page: at() refuses it, as it refuses anything past Form11.
+    const int body = windowIndex(page) - 1;
+    const PageRow &row = Pages.at(std::size_t(body));
+    const FontDef &mss = Fonts::MsSansSerif;
+    const QString frame1 = u"Frame1"_s;
+    const QString frame3 = u"Frame3"_s;
 
-    WindowDef w;
-    w.name = windowName(page);
-    w.title = QStringLiteral("Velbrook Skyvane - ") + text(row.titleSuffix);
-    w.clientWidth = 8790;
-    w.clientHeight = 6690;
-    w.font = Fonts::Arial12;
+    WindowDef w{
+        .name = windowName(page),
+        .title = u"Velbrook Skyvane - "_s + Bodies[std::size_t(body)].title.toString(),
+        .clientWidth = 8790,
+        .clientHeight = 6690,
+        .font = Fonts::Arial12,
+    };
 
     // Definition order: the disclaimer frame, the caption frame, the text box and Back,
     // then the picture and the labels.
-    w.controls.push_back(control(Frame, frame3, window, 5640, row.disclaimerTop, 3015, 1455,
-        row.disclaimerTab, QStringLiteral("Disclaimer")));
-    ControlDef disclaimer = control(
-        Label, label5, frame3, 120, 240, 2775, 1095, row.disclaimerTab + 1, disclaimerText());
-    if (row.caption && row.caption->labelIndex)
-        disclaimer.index = *row.caption->labelIndex + 1;
-    w.controls.push_back(disclaimer);
+    w.controls.push_back({.name = frame3,
+        .kind = Frame,
+        .left = 5640,
+        .top = row.disclaimerTop,
+        .width = 3015,
+        .height = 1455,
+        .tab = row.disclaimerTab,
+        .caption = u"Disclaimer"_s,
+        .font = mss});
+    // On the Sun's page the disclaimer is element 1 of the caption's label array.
+    const CaptionFrame *caption = row.caption ? &*row.caption : nullptr;
+    w.controls.push_back({.name = u"Label5"_s,
+        .index
+        = caption && caption->labelIndex ? std::optional(*caption->labelIndex + 1) : std::nullopt,
+        .kind = Label,
+        .container = frame3,
+        .left = 120,
+        .top = 240,
+        .width = 2775,
+        .height = 1095,
+        .tab = row.disclaimerTab + 1,
+        .caption = disclaimerText(),
+        .font = mss});
 
-    if (const auto &c = row.caption) {
-        w.controls.push_back(control(Frame, frame1, window, c->frame.left, c->frame.top,
-            c->frame.width, c->frame.height, 5, text(c->title)));
-        ControlDef label = control(Label, text(c->labelName), frame1, 120, 240, c->labelWidth,
-            c->labelHeight, c->labelTab, text(c->caption));
-        label.index = c->labelIndex;
-        w.controls.push_back(label);
+    if (caption) {
+        w.controls.push_back({.name = frame1,
+            .kind = Frame,
+            .left = caption->frame.left,
+            .top = caption->frame.top,
+            .width = caption->frame.width,
+            .height = caption->frame.height,
+            .tab = 5,
+            .caption = caption->title,
+            .font = mss});
+        w.controls.push_back({.name = caption->labelName,
+            .index = caption->labelIndex,
+            .kind = Label,
+            .container = frame1,
+            .left = 120,
+            .top = 240,
+            .width = caption->labelWidth,
+            .height = caption->labelHeight,
+            .tab = caption->labelTab,
+            .caption = caption->caption,
+            .font = mss});
     }
 
-    w.controls.push_back(control(
-        TextBox, QStringLiteral("Text1"), window, 120, 720, 5415, 5775, 3, {}, std::nullopt));
-    w.controls.push_back(control(PushButton, QStringLiteral("Command1"), window, 120, 120, 975, 495,
-        0, QStringLiteral("Back")));
+    w.controls.push_back({.name = u"Text1"_s,
+        .kind = TextBox,
+        .left = 120,
+        .top = 720,
+        .width = 5415,
+        .height = 5775,
+        .tab = 3});
+    w.controls.push_back({.name = u"Command1"_s,
+        .kind = PushButton,
+        .left = 120,
+        .top = 120,
+        .width = 975,
+        .height = 495,
+        .tab = 0,
+        .caption = u"Back"_s,
+        .font = mss,
+        .command = backCommand(body)});
 
-    ControlDef picture = control(PictureBox, QStringLiteral("Image1"), window, row.pictureBox.left,
-        row.pictureBox.top, row.pictureBox.width, row.pictureBox.height, std::nullopt, {},
-        std::nullopt);
-    picture.picture = QStringLiteral(":/pictures/") + text(row.picture);
-    const ControlDef credit = control(Label, QStringLiteral("Label3"), window, 5640, row.creditTop,
-        3015, 1095, 4, imageCreditText());
+    const ControlDef picture{.name = u"Image1"_s,
+        .kind = PictureBox,
+        .left = row.picture.left,
+        .top = row.picture.top,
+        .width = row.picture.width,
+        .height = row.picture.height,
+        .picture = Bodies[std::size_t(body)].picture.toString()};
+    const ControlDef credit{.name = u"Label3"_s,
+        .kind = Label,
+        .left = 5640,
+        .top = row.creditTop,
+        .width = 3015,
+        .height = 1095,
+        .tab = 4,
+        .caption = imageCreditText(),
+        .font = mss};
     if (page == WindowId::Form10) {
         w.controls.push_back(credit);
         w.controls.push_back(picture);
@@ -149,10 +263,24 @@ WindowDef pageDefinition(WindowId page)
         w.controls.push_back(picture);
         w.controls.push_back(credit);
     }
-    w.controls.push_back(control(Label, QStringLiteral("Label2"), window, 3720, 120, 2895, 375, 2,
-        text(row.category), Fonts::Calibri12));
-    w.controls.push_back(control(Label, QStringLiteral("Label1"), window, 1200, 120, 2295, 375, 1,
-        text(row.name), Fonts::Calibri12));
+    w.controls.push_back({.name = u"Label2"_s,
+        .kind = Label,
+        .left = 3720,
+        .top = 120,
+        .width = 2895,
+        .height = 375,
+        .tab = 2,
+        .caption = row.category,
+        .font = Fonts::Calibri12});
+    w.controls.push_back({.name = u"Label1"_s,
+        .kind = Label,
+        .left = 1200,
+        .top = 120,
+        .width = 2295,
+        .height = 375,
+        .tab = 1,
+        .caption = row.name,
+        .font = Fonts::Calibri12});
     return w;
 }
 

@@ -5,7 +5,7 @@
 
 // The vocabulary in which every window of the program is written down: plain values
 // in twips, free of widget code, so that a definition can be read and tested as a table.
-// WindowBuilder (windowbuilder.h) is the one place that turns a definition into widgets.
+// buildWindow (windowbuilder.h) is the one place that turns a definition into widgets.
 
 #include <QString>
 #include <QtGlobal>
@@ -28,7 +28,7 @@ enum class ControlKind { Frame, Label, PushButton, TextBox, PictureBox };
 
 struct FontDef
 {
-    QString face;
+    QString face{};
     double points = 0;
 
     friend bool operator==(const FontDef &, const FontDef &) = default;
@@ -37,18 +37,47 @@ struct FontDef
 // A colour as the layouts write it: 0x00BBGGRR.
 using ColourRef = quint32;
 
+// What a push button or a menu item does when it is chosen. The definition says which
+// command; the caller of the builder decides what the command means.
+enum class CommandKind {
+    None,     // frames, labels, text boxes, picture boxes and menu titles
+    OpenPage, // open the page of a body
+    Back,     // leave a body's page for the main window
+    Exit,     // ask, then end the program
+};
+
+struct Command
+{
+    CommandKind kind = CommandKind::None;
+    int body = -1; // OpenPage and Back: the body (an index into Bodies) whose page it is
+
+    friend bool operator==(const Command &, const Command &) = default;
+};
+
+constexpr Command openPageCommand(int body)
+{
+    return {CommandKind::OpenPage, body};
+}
+constexpr Command backCommand(int body)
+{
+    return {CommandKind::Back, body};
+}
+inline constexpr Command ExitCommand{CommandKind::Exit};
+
+// Every member has a default, so that a table row names only what it sets, in this order.
 struct ControlDef
 {
-    QString name;             // e.g. "Command5"; shared by the elements of a control array
-    std::optional<int> index; // element number within a control array
+    QString name{};             // e.g. "Command5"; shared by the elements of a control array
+    std::optional<int> index{}; // element number within a control array
     ControlKind kind = ControlKind::Label;
-    QString container; // empty: the window itself; otherwise a frame's name
+    QString container{}; // empty: the window itself; otherwise a frame's name
     int left = 0, top = 0, width = 0, height = 0; // twips, from the container's outer corner
-    std::optional<int> tab;                       // tab position; only the order matters
-    QString caption;
-    std::optional<FontDef> font; // absent: the window font
-    std::optional<ColourRef> textColour;
-    QString picture; // picture boxes: a compiled-in image, stretched to the box
+    std::optional<int> tab{};                     // tab position; only the order matters
+    QString caption{};
+    std::optional<FontDef> font{}; // absent: the window font
+    std::optional<ColourRef> textColour{};
+    QString picture{}; // picture boxes: a compiled-in image, stretched to the box
+    Command command{}; // push buttons: what a click runs
 
     // The name tests and debugging find the control by: "Label5", or "Label5(1)" in an array.
     QString objectName() const
@@ -59,25 +88,26 @@ struct ControlDef
 
 struct MenuItemDef
 {
-    QString name; // e.g. "mnuExit"
-    QString caption;
+    QString name{}; // e.g. "mnuExit"
+    QString caption{};
+    Command command{};
 };
 
 struct MenuDef
 {
-    QString name; // e.g. "mnufile"
-    QString caption;
-    std::vector<MenuItemDef> items;
+    QString name{}; // e.g. "mnufile"
+    QString caption{};
+    std::vector<MenuItemDef> items{};
 };
 
 struct WindowDef
 {
-    QString name;
-    QString title;
+    QString name{};
+    QString title{};
     int clientWidth = 0, clientHeight = 0; // twips, below the menu bar
-    FontDef font;
-    std::vector<MenuDef> menus;
-    std::vector<ControlDef> controls; // in definition order; frames before their children
+    FontDef font{};
+    std::vector<MenuDef> menus{};
+    std::vector<ControlDef> controls{}; // in definition order; frames before their children
 };
 
 } // namespace Skyvane

@@ -10,7 +10,7 @@
 
 namespace Skyvane {
 
-void PushButton::keyPressEvent(QKeyEvent *event)
+void EnterButton::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -48,13 +48,13 @@ qreal layOut(QTextLayout &layout, const QString &text, const QFont &font, int wi
 
 } // namespace
 
-int Label::heightForWidth(int width) const
+int TightLabel::heightForWidth(int width) const
 {
     QTextLayout layout;
     return qCeil(layOut(layout, text(), font(), width));
 }
 
-void Label::paintEvent(QPaintEvent *)
+void TightLabel::paintEvent(QPaintEvent *)
 {
     QTextLayout layout;
     layOut(layout, text(), font(), width());
@@ -63,13 +63,13 @@ void Label::paintEvent(QPaintEvent *)
     layout.draw(&painter, QPointF(0, 0));
 }
 
-void PictureBox::setPicture(const QPixmap &picture)
+void StretchedPicture::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent *)
+void StretchedPicture::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;

@@ -15,7 +15,7 @@ namespace Skyvane {
 // A push button that also runs its command on Enter while it has the focus. Outside a
 // dialog, QPushButton ignores Enter unless it is made an "auto default" button, which
 // some styles draw with the frame of a default button.
-class PushButton : public QPushButton
+class EnterButton : public QPushButton
 {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ protected:
 // A label whose wrapped lines are spaced by the font's height alone, as the layouts were
 // drawn; QLabel adds the font's leading to every line, and a Calibri-sized label then
 // loses its last line. The text is always plain text, left- and top-aligned.
-class Label : public QLabel
+class TightLabel : public QLabel
 {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ protected:
 };
 
 // Draws one picture stretched over its whole rectangle, with no border.
-class PictureBox : public QWidget
+class StretchedPicture : public QWidget
 {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 #include "pictures.h"
 #include "widgets.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QFont>
 #include <QGroupBox>
 #include <QHash>
@@ -15,7 +15,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -23,34 +22,13 @@ namespace Skyvane {
 
 namespace {
 
-// Once per process, before the first window: the look the fixed layouts were drawn for.
-void installLook()
-{
-    static const bool installed = [] {
-        // Frames must carry their caption in the top edge of the border, with the first row
-        // of controls 16 pixels below the outer corner. The classic Windows style draws
-        // them so on every platform; Fusion puts the caption above the border, where the
-        // controls would cover the line.
-        if (auto *style = QStyleFactory::create(QStringLiteral("Windows")))
-            QApplication::setStyle(style);
-        // The layouts were drawn for faces that Linux desktops rarely have. Each gets a
-        // metric-compatible stand-in, so captions fit their boxes as drawn.
-        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
-        QFont::insertSubstitution(
-            QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 QWidget *createControl(const ControlDef &def, QWidget *container)
 {
     switch (def.kind) {
     case ControlKind::Frame:
         return new QGroupBox(def.caption, container);
     case ControlKind::Label: {
-        auto *label = new Label(container);
+        auto *label = new TightLabel(container);
         label->setTextFormat(Qt::PlainText);
         label->setText(def.caption);
         label->setWordWrap(true);
@@ -65,7 +43,7 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
         return label;
     }
     case ControlKind::PushButton:
-        return new PushButton(def.caption, container);
+        return new EnterButton(def.caption, container);
     case ControlKind::TextBox: {
         auto *text = new QPlainTextEdit(container);
         text->setTabChangesFocus(true);
@@ -75,7 +53,7 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
         return text;
     }
     case ControlKind::PictureBox: {
-        auto *box = new PictureBox(container);
+        auto *box = new StretchedPicture(container);
         if (!def.picture.isEmpty()) {
             box->setPicture(
                 decodePicture(def.picture, pixelRect(def).size(), container->devicePixelRatioF()));
@@ -117,11 +95,21 @@ QFont qtFont(const FontDef &font)
     return f;
 }
 
-std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
+BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
 {
-    installLook();
+    const auto refuse = [&definition](const QString &what) {
+        throw DefinitionError(QStringLiteral("The window %1 cannot be built: %2")
+                                  .arg(definition.name, what)
+                                  .toStdString());
+    };
+    const auto connect = [&run](auto *sender, auto signal, const Command &command) {
+        if (run)
+            QObject::connect(sender, signal, sender, [run, command] { run(command); });
+    };
 
-    auto window = std::make_unique<QMainWindow>();
+    BuiltWindow built;
+    built.window = std::make_unique<QMainWindow>();
+    QMainWindow *window = built.window.get();
     window->setObjectName(definition.name);
     window->setWindowTitle(definition.title);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -131,11 +119,16 @@ std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
     for (const MenuDef &menuDef : definition.menus) {
         QMenu *menu = window->menuBar()->addMenu(menuDef.caption);
         menu->setObjectName(menuDef.name);
-        for (const MenuItemDef &item : menuDef.items)
-            menu->addAction(item.caption)->setObjectName(item.name);
+        for (const MenuItemDef &item : menuDef.items) {
+            if (item.command.kind == CommandKind::None)
+                refuse(QStringLiteral("the menu item %1 has no command").arg(item.name));
+            QAction *action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            connect(action, &QAction::triggered, item.command);
+        }
     }
 
-    auto *client = new QWidget(window.get());
+    auto *client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(
         twipsToPixels(definition.clientWidth), twipsToPixels(definition.clientHeight));
@@ -143,10 +136,22 @@ std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QHash<QString, QWidget *> frames;
+    std::vector<QWidget *> beneath;
     std::vector<std::pair<int, QWidget *>> focusOrder;
     for (const ControlDef &def : definition.controls) {
         QWidget *container = def.container.isEmpty() ? client : frames.value(def.container);
-        Q_ASSERT_X(container, "buildWindow", "a frame must be defined before its controls");
+        if (!container) {
+            refuse(QStringLiteral("%1 lies in %2, which is not a frame defined before it")
+                       .arg(def.objectName(), def.container));
+        }
+        const bool runsCommand = def.kind == ControlKind::PushButton;
+        if (runsCommand && def.command.kind == CommandKind::None)
+            refuse(QStringLiteral("the push button %1 has no command").arg(def.objectName()));
+        if (!runsCommand && def.command.kind != CommandKind::None)
+            refuse(QStringLiteral("%1 has a command but cannot run one").arg(def.objectName()));
+        if (def.kind == ControlKind::TextBox && built.textBox)
+            refuse(QStringLiteral("%1 is a second text box").arg(def.objectName()));
+
         QWidget *widget = createControl(def, container);
         widget->setObjectName(def.objectName());
         widget->setGeometry(pixelRect(def));
@@ -154,15 +159,19 @@ std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
             widget->setFont(qtFont(*def.font));
         if (def.kind == ControlKind::Frame)
             frames.insert(def.name, widget);
+        if (def.kind == ControlKind::TextBox)
+            built.textBox = static_cast<QPlainTextEdit *>(widget);
+        if (runsCommand)
+            connect(static_cast<QPushButton *>(widget), &QPushButton::clicked, def.command);
+        if (drawnBeneath(def.kind))
+            beneath.push_back(widget);
         if (takesFocus(def.kind))
             focusOrder.emplace_back(def.tab.value_or(0), widget);
         else
             widget->setFocusPolicy(Qt::NoFocus);
     }
-    for (const ControlDef &def : definition.controls) {
-        if (drawnBeneath(def.kind))
-            window->findChild<QWidget *>(def.objectName())->lower();
-    }
+    for (QWidget *widget : beneath)
+        widget->lower();
 
     std::ranges::sort(focusOrder, {}, &std::pair<int, QWidget *>::first);
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
@@ -171,7 +180,7 @@ std::unique_ptr<QMainWindow> buildWindow(const WindowDef &definition)
     if (!focusOrder.empty())
         focusOrder.front().second->setFocus();
 
-    return window;
+    return built;
 }
 
 } // namespace Skyvane

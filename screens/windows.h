@@ -36,6 +36,12 @@ constexpr WindowId windowAt(int index)
     return static_cast<WindowId>(index);
 }
 
+// Body n (an index into Bodies) has the page Form(n + 2).
+constexpr WindowId pageOf(int body)
+{
+    return windowAt(body + 1);
+}
+
 QString windowName(WindowId id);
 
 // Texts that appear on the main window and again on every page.

@@ -9,6 +9,8 @@
 
 #include "app/application.h"
 #include "app/bodytext.h"
+#include "screens/bodies.h"
+#include "screens/look.h"
 #include "testapp.h"
 
 #include <QApplication>
@@ -37,6 +39,7 @@ class TestEndurance : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installLook(); }
     void thousandVisits();
 };
 
@@ -82,7 +85,7 @@ void TestEndurance::thousandVisits()
         = qEnvironmentVariable("SKYVANE_SOURCE_DIR") + QStringLiteral("/assets/bodies");
     std::array<QString, Bodies.size()> texts;
     for (size_t i = 0; i < Bodies.size(); ++i) {
-        const BodyFile file = readBodyFile(dir + u'/' + QLatin1StringView(Bodies[i].fileName));
+        const BodyFile file = readBodyFile(dir + u'/' + Bodies[i].fileName.toString());
         QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
         texts[i] = bodyText(file.bytes);
     }
@@ -92,8 +95,8 @@ void TestEndurance::thousandVisits()
     app.start();
     settle();
     const auto window = [&app](WindowId id) { return app.windows().window(id); };
-    const auto click = [&](WindowId id, const char *button) {
-        window(id)->findChild<QPushButton *>(QLatin1StringView(button))->click();
+    const auto click = [&](WindowId id, const QString &button) {
+        window(id)->findChild<QPushButton *>(button)->click();
         settle();
     };
 
@@ -108,17 +111,16 @@ void TestEndurance::thousandVisits()
     constexpr int Rounds = 100;
     for (int round = 0; round < Rounds; ++round) {
         for (size_t i = 0; i < Bodies.size(); ++i) {
-            const Body &body = Bodies[i];
-            click(WindowId::Form1, body.button);
-            QVERIFY(window(body.page)->isVisible());
+            const WindowId page = pageOf(int(i));
+            click(WindowId::Form1, QStringLiteral("Command%1").arg(i + 1));
+            QVERIFY(window(page)->isVisible());
             QVERIFY(!window(WindowId::Form1)->isVisible());
-            QCOMPARE(window(body.page)
-                         ->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))
-                         ->toPlainText(),
+            QCOMPARE(
+                window(page)->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))->toPlainText(),
                 texts[i]);
-            click(body.page, "Command1");
+            click(page, QStringLiteral("Command1"));
             QVERIFY(window(WindowId::Form1)->isVisible());
-            QVERIFY(!window(body.page)->isVisible());
+            QVERIFY(!window(page)->isVisible());
         }
 
         if (round == 0) {

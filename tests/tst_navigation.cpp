@@ -7,6 +7,8 @@
 
 #include "app/application.h"
 #include "app/bodytext.h"
+#include "screens/bodies.h"
+#include "screens/look.h"
 #include "testapp.h"
 
 #include <QDir>
@@ -29,6 +31,7 @@ class TestNavigation : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installLook(); }
     void openAndBack();
     void textIsReadAfreshOnEveryVisit();
     void unreadableFiles_data();
@@ -38,8 +41,6 @@ private slots:
 };
 
 namespace {
-
-const Body &mars = Bodies[4];
 
 struct Fixture : Test::TestApp
 {
@@ -179,7 +180,7 @@ void TestNavigation::unreadableFiles()
         shownBehindReport = f.visibleWindows();
         textBehindReport = f.text(WindowId::Form6)->toPlainText();
     };
-    f.press(WindowId::Form1, mars.button);
+    f.press(WindowId::Form1, "Command5");
 
     QCOMPARE(f.dialogs.reports.size(), 1);
     const QString report = f.dialogs.reports.constFirst();
@@ -194,7 +195,7 @@ void TestNavigation::shippedFilesReadAsParagraphs_data()
 {
     QTest::addColumn<QString>("fileName");
     for (const Body &body : Bodies)
-        QTest::newRow(body.fileName) << QString::fromLatin1(body.fileName);
+        QTest::newRow(qPrintable(body.fileName.toString())) << body.fileName.toString();
 }
 
 void TestNavigation::shippedFilesReadAsParagraphs()

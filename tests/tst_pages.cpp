@@ -4,6 +4,7 @@
 // The ten page windows: what differs from page to page, written down here independently
 // of the page table, and what every page shares.
 
+#include "screens/look.h"
 #include "screens/widgets.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
@@ -23,6 +24,7 @@ class TestPages : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installLook(); }
     void pagesDiffer_data();
     void pagesDiffer();
     void sunPageHasALabelArray();
@@ -92,7 +94,7 @@ void TestPages::pagesDiffer()
     QFETCH(QString, frameTitle);
     QFETCH(QString, caption);
 
-    const auto page = buildWindow(pageDefinition(id));
+    const auto page = buildWindow(pageDefinition(id)).window;
     QCOMPARE(page->objectName(), windowName(id));
     QCOMPARE(page->windowTitle(), title);
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("Label1"))->text(), name);
@@ -128,7 +130,7 @@ void TestPages::pagesDiffer()
 
 void TestPages::sunPageHasALabelArray()
 {
-    const auto sun = buildWindow(pageDefinition(WindowId::Form2));
+    const auto sun = buildWindow(pageDefinition(WindowId::Form2)).window;
     auto *caption = sun->findChild<QLabel *>(QStringLiteral("Label5(0)"));
     auto *disclaimer = sun->findChild<QLabel *>(QStringLiteral("Label5(1)"));
     QVERIFY(caption && disclaimer);
@@ -142,7 +144,7 @@ void TestPages::framesLieOverLabelsAndPictures()
 {
     // Mercury: the caption frame's top edge (y 208) covers the picture's bottom row, and
     // the disclaimer frame's bottom edge (y 360) covers the credit label's top row.
-    const auto mercury = buildWindow(pageDefinition(WindowId::Form3));
+    const auto mercury = buildWindow(pageDefinition(WindowId::Form3)).window;
     QWidget *client = mercury->centralWidget();
     QCOMPARE(client->childAt(QPoint(380, 208))->objectName(), QStringLiteral("Frame1"));
     QCOMPARE(client->childAt(QPoint(380, 207))->objectName(), QStringLiteral("Image1"));
@@ -152,7 +154,7 @@ void TestPages::framesLieOverLabelsAndPictures()
 
 void TestPages::backHasTheFocusAndTabStaysOnTwoControls()
 {
-    const auto page = buildWindow(pageDefinition(WindowId::Form5));
+    const auto page = buildWindow(pageDefinition(WindowId::Form5)).window;
     page->show();
     QVERIFY(QTest::qWaitForWindowActive(page.get()));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));

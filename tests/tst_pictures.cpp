@@ -6,6 +6,7 @@
 // once per page, when the page is built.
 
 #include "app/application.h"
+#include "screens/look.h"
 #include "screens/pictures.h"
 #include "screens/widgets.h"
 #include "screens/windowbuilder.h"
@@ -27,6 +28,7 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installLook(); }
     void resourcesAreCodedAsIntended_data();
     void resourcesAreCodedAsIntended();
     void pictureFillsItsBox_data();
@@ -120,10 +122,10 @@ void TestPictures::pictureFillsItsBox_data()
 void TestPictures::pictureFillsItsBox()
 {
     QFETCH(WindowId, id);
-    const auto page = buildWindow(pageDefinition(id));
+    const auto page = buildWindow(pageDefinition(id)).window;
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    auto *box = page->findChild<PictureBox *>(QStringLiteral("Image1"));
+    auto *box = page->findChild<StretchedPicture *>(QStringLiteral("Image1"));
     const QImage picture = box->picture().toImage();
     QCOMPARE(picture.size(), box->size() * page->devicePixelRatio());
 
@@ -161,7 +163,7 @@ void TestPictures::decodedOncePerPage()
         dialogs.onReport = [&] {
             auto *box = app.windows()
                             .window(WindowId::Form6)
-                            ->findChild<PictureBox *>(QStringLiteral("Image1"));
+                            ->findChild<StretchedPicture *>(QStringLiteral("Image1"));
             pictureBehindReport = box->isVisible() && !box->picture().isNull();
             if (visit == 0)
                 firstKey = box->picture().cacheKey();

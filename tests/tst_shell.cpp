@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/failure.h"
+#include "screens/look.h"
 #include "testapp.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@ class TestShell : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installLook(); }
     void onlyTheMainWindowExistsAfterStart();
     void exitAnsweredNoChangesNothing();
     void exitAnsweredYesClosesEveryWindow();
@@ -85,7 +87,7 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("reported");
-    QTest::newRow("program failure") << 0 << QStringLiteral("disk on fire");
+    QTest::newRow("failure returned") << 0 << QStringLiteral("disk on fire");
     QTest::newRow("standard exception") << 1 << QStringLiteral("An unexpected error occurred");
     QTest::newRow("anything else") << 2 << QStringLiteral("An unexpected error occurred");
 }
@@ -100,13 +102,14 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
     bool shownDuringReport = false;
     f.dialogs.onReport
         = [&] { shownDuringReport = f.app.windows().window(WindowId::Form1)->isVisible(); };
-    f.app.run([&] {
+    f.app.run([&]() -> Outcome {
         if (kind == 0)
-            throw Failure(QStringLiteral("disk on fire"));
+            return Failure{QStringLiteral("disk on fire")};
         if (kind == 1)
             throw std::runtime_error("bad");
         throw 42;
         carriedOn = true;
+        return {};
     });
     QVERIFY(!carriedOn);
     QCOMPARE(f.dialogs.reports.size(), 1);

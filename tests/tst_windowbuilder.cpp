@@ -5,6 +5,7 @@
 // focus rules, label and text-box behaviour. Spot values are written down here
 // independently of the definitions, so a slip in either shows up.
 
+#include "screens/look.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
@@ -29,6 +30,7 @@ class TestWindowBuilder : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installLook(); }
     void controlsFollowTheirDefinition_data();
     void controlsFollowTheirDefinition();
     void clientAreaLiesBelowTheMenuBar();
@@ -51,7 +53,7 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
 {
     QFETCH(WindowId, id);
     const WindowDef def = windowDefinition(id);
-    const auto window = buildWindow(def);
+    const auto window = buildWindow(def).window;
 
     QCOMPARE(window->objectName(), def.name);
     QCOMPARE(window->windowTitle(), def.title);
@@ -130,7 +132,7 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
 
 void TestWindowBuilder::clientAreaLiesBelowTheMenuBar()
 {
-    const auto form1 = buildWindow(mainWindowDefinition());
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
     form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
     const int menuHeight = form1->menuBar()->height();
@@ -139,7 +141,7 @@ void TestWindowBuilder::clientAreaLiesBelowTheMenuBar()
     QCOMPARE(form1->size(), QSize(588, 372 + menuHeight));
     QCOMPARE(form1->minimumSize(), form1->maximumSize());
 
-    const auto page = buildWindow(pageDefinition(WindowId::Form6));
+    const auto page = buildWindow(pageDefinition(WindowId::Form6)).window;
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QCOMPARE(page->size(), QSize(586, 446));
@@ -148,7 +150,7 @@ void TestWindowBuilder::clientAreaLiesBelowTheMenuBar()
 
 void TestWindowBuilder::mainWindowSpotValues()
 {
-    const auto form1 = buildWindow(mainWindowDefinition());
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
     QCOMPARE(form1->windowTitle(), QStringLiteral("Velbrook Skyvane - Main "));
 
     // Frame1 at 0, 600 twips; Command10 at 6120, 1200 inside it, 2535 x 375.
@@ -190,7 +192,7 @@ void TestWindowBuilder::mainWindowSpotValues()
 
 void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
 {
-    const auto form1 = buildWindow(mainWindowDefinition());
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
     const auto face = [&](const char *name) {
         return QFontInfo(form1->findChild<QWidget *>(QLatin1StringView(name))->font()).family();
     };
@@ -202,7 +204,7 @@ void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
 void TestWindowBuilder::longLabelsWrapInsideTheirBoxes()
 {
     for (int i = 0; i < WindowCount; ++i) {
-        const auto window = buildWindow(windowDefinition(windowAt(i)));
+        const auto window = buildWindow(windowDefinition(windowAt(i))).window;
         for (QLabel *label : window->findChildren<QLabel *>()) {
             // No line may be lost; a descender cut off at the bottom edge is tolerated.
             const int needed = label->heightForWidth(label->width());
@@ -217,7 +219,7 @@ void TestWindowBuilder::longLabelsWrapInsideTheirBoxes()
 
 void TestWindowBuilder::tabCyclesTheBodyButtonsInOrder()
 {
-    const auto form1 = buildWindow(mainWindowDefinition());
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
     form1->show();
     QVERIFY(QTest::qWaitForWindowActive(form1.get()));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
@@ -232,7 +234,7 @@ void TestWindowBuilder::tabCyclesTheBodyButtonsInOrder()
 
 void TestWindowBuilder::spaceAndEnterRunTheFocusedButton()
 {
-    const auto form1 = buildWindow(mainWindowDefinition());
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
     form1->show();
     QVERIFY(QTest::qWaitForWindowActive(form1.get()));
     auto *mars = form1->findChild<QPushButton *>(QStringLiteral("Command5"));
@@ -270,6 +272,8 @@ void TestWindowBuilder::genericRules()
         c.height = twips.height();
         c.tab = tab;
         c.caption = QLatin1StringView(caption);
+        if (kind == ControlKind::PushButton)
+            c.command = ExitCommand;
         def.controls.push_back(c);
     };
     add(ControlKind::Frame, "Frame1", "", {150, 150, 1500, 1500}, 2, "Frame");
@@ -278,7 +282,7 @@ void TestWindowBuilder::genericRules()
     add(ControlKind::PushButton, "Command1", "", {150, 1800, 900, 450}, 4, "OK");
     add(ControlKind::Label, "Label2", "", {1500, 1500, 600, 600}, 0, "under");
 
-    const auto window = buildWindow(def);
+    const auto window = buildWindow(def).window;
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 
