@@ -27,9 +27,12 @@ import time
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BODY_DIR = os.path.join(SOURCE, "assets", "bodies")
 
-# Body rows as the program has them (app/bodies.h): button, page, file.
-BODIES = ["Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus",
-          "Neptune", "Pluto"]
+# The bodies' names in the program's order (assets/bodies.list): body n has the button
+# Command(n + 1), the page Form(n + 2) and the text file NAME.txt.
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from harness import read_bodies  # noqa: E402
+
+BODIES = [name for name, _ in read_bodies()]
 MARS = BODIES.index("Mars")
 
 

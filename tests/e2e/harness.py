@@ -15,10 +15,25 @@ import unittest
 
 EXE = os.environ.get("SKYVANE_EXE", "")
 SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
-BODY_FILES = ["Sun.txt", "Mercury.txt", "Venus.txt", "Earth.txt", "Mars.txt",
-              "Jupiter.txt", "Saturn.txt", "Uranus.txt", "Neptune.txt", "Pluto.txt"]
-PAGE_TITLES = ["The Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn",
-               "Uranus", "Neptune", "Pluto"]
+
+
+def read_bodies():
+    """The ten bodies as the program lists them (assets/bodies.list), in button and page
+    order: (name, title) pairs, the name giving the text file Name.txt."""
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    bodies = []
+    with open(os.path.join(root, "assets", "bodies.list"), encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                name, title = line.split(" ", 1)
+                bodies.append((name, title))
+    return bodies
+
+
+BODIES = read_bodies()
+BODY_FILES = [name + ".txt" for name, _ in BODIES]
+PAGE_TITLES = [title for _, title in BODIES]
 MAIN_TITLE = "Velbrook Skyvane - Main "
 CLIPBOARD_PLACEHOLDER = "(the clipboard before this copy)"
 
