@@ -10,6 +10,8 @@
 #include "screens/windows.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QTest>
 
 using namespace Skyvane;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Skyvane::WindowId)
 
@@ -40,6 +43,12 @@ private slots:
     void tabCyclesTheBodyButtonsInOrder();
     void spaceAndEnterRunTheFocusedButton();
     void genericRules();
+    void commandsRunThroughTheHandler_data();
+    void commandsRunThroughTheHandler();
+    void brokenDefinitionsAreRefused_data();
+    void brokenDefinitionsAreRefused();
+    void standInsOnlyForMissingFaces_data();
+    void standInsOnlyForMissingFaces();
 };
 
 void TestWindowBuilder::controlsFollowTheirDefinition_data()
@@ -199,6 +208,12 @@ void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
     QCOMPARE(face("Label1"), QStringLiteral("Carlito"));                            // Calibri
     QCOMPARE(face("Command1"), QStringLiteral("Liberation Sans"));                  // MS Sans Serif
     QCOMPARE(QFontInfo(form1->font()).family(), QStringLiteral("Liberation Sans")); // Arial
+
+    // A face this system has is used as it is; only the missing ones have a stand-in.
+    const QStringList families = QFontDatabase::families();
+    for (const QString &face : {u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s}) {
+        QCOMPARE(QFont::substitutes(face).isEmpty(), families.contains(face, Qt::CaseInsensitive));
+    }
 }
 
 void TestWindowBuilder::longLabelsWrapInsideTheirBoxes()
@@ -310,6 +325,177 @@ void TestWindowBuilder::genericRules()
     text->setPlainText(QString(2000, u'w') + QStringLiteral(" ") + QString(50, u'x'));
     QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
     QVERIFY(text->document()->lineCount() > 1 || text->document()->size().height() > 1);
+}
+
+void TestWindowBuilder::commandsRunThroughTheHandler_data()
+{
+    QTest::addColumn<WindowId>("id");
+    for (int i = 0; i < WindowCount; ++i)
+        QTest::newRow(qPrintable(windowName(windowAt(i)))) << windowAt(i);
+}
+
+// Every push button and menu item runs the command its definition gives, through the one
+// handler; the main window's buttons open the pages in body order, each Back leaves its
+// own page. The page's text box comes back from the builder, the main window has none.
+void TestWindowBuilder::commandsRunThroughTheHandler()
+{
+    QFETCH(WindowId, id);
+    const WindowDef def = windowDefinition(id);
+    std::vector<Command> ran;
+    const BuiltWindow built = buildWindow(def, [&ran](const Command &c) { ran.push_back(c); });
+    QMainWindow *window = built.window.get();
+
+    std::vector<Command> expected;
+    for (const ControlDef &c : def.controls) {
+        if (c.kind != ControlKind::PushButton)
+            continue;
+        window->findChild<QPushButton *>(c.objectName())->click();
+        expected.push_back(c.command);
+    }
+    for (const MenuDef &menu : def.menus) {
+        for (const MenuItemDef &item : menu.items) {
+            window->findChild<QAction *>(item.name)->trigger();
+            expected.push_back(item.command);
+        }
+    }
+    QVERIFY(ran == expected);
+
+    if (id == WindowId::Form1) {
+        QVERIFY(!built.textBox);
+        for (int body = 0; body < 10; ++body) {
+            ran.clear();
+            window->findChild<QPushButton *>(QStringLiteral("Command%1").arg(body + 1))->click();
+            QVERIFY2(ran == std::vector{openPageCommand(body)}, qPrintable(QString::number(body)));
+        }
+        ran.clear();
+        window->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
+        QVERIFY(ran == std::vector{ExitCommand});
+    } else {
+        QCOMPARE(built.textBox, window->findChild<QPlainTextEdit *>(QStringLiteral("Text1")));
+        QVERIFY(built.textBox);
+        ran.clear();
+        window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        QVERIFY(ran == std::vector{backCommand(windowIndex(id) - 1)});
+    }
+}
+
+void TestWindowBuilder::brokenDefinitionsAreRefused_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("frame missing") << "frame missing"
+                                   << "Label1 lies in Frame9";
+    QTest::newRow("frame defined after its control")
+        << "frame after"
+        << "Label1 lies in Frame1, which is not a frame defined before it";
+    QTest::newRow("container is a push button") << "button as container"
+                                                << "Label1 lies in Command1";
+    QTest::newRow("push button without a command") << "button without command"
+                                                   << "the push button Command1 has no command";
+    QTest::newRow("menu item without a command") << "menu item without command"
+                                                 << "the menu item mnuExit has no command";
+    QTest::newRow("command on a label") << "command on label"
+                                        << "Label1 has a command";
+    QTest::newRow("second text box") << "second text box"
+                                     << "Text2 is a second text box";
+}
+
+// A definition that cannot work as written is refused with an exception that names the
+// window and the control, whatever the build type: no check here rests on an assert.
+void TestWindowBuilder::brokenDefinitionsAreRefused()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+
+    WindowDef def{.name = u"Test"_s,
+        .title = u"Test"_s,
+        .clientWidth = 3000,
+        .clientHeight = 3000,
+        .font = {u"Arial"_s, 12},
+        .menus = {{.name = u"mnufile"_s,
+            .caption = u"File"_s,
+            .items = {{.name = u"mnuExit"_s, .caption = u"Exit"_s, .command = ExitCommand}}}},
+        .controls = {
+            {.name = u"Frame1"_s, .kind = ControlKind::Frame, .width = 1500, .height = 1500},
+            {.name = u"Label1"_s,
+                .kind = ControlKind::Label,
+                .container = u"Frame1"_s,
+                .width = 600,
+                .height = 300},
+            {.name = u"Command1"_s,
+                .kind = ControlKind::PushButton,
+                .top = 1800,
+                .width = 900,
+                .height = 450,
+                .tab = 0,
+                .command = backCommand(0)},
+            {.name = u"Text1"_s,
+                .kind = ControlKind::TextBox,
+                .left = 1800,
+                .width = 900,
+                .height = 900,
+                .tab = 1},
+        }};
+    // The sound definition builds.
+    QVERIFY(buildWindow(def).window);
+
+    ControlDef &label = def.controls[1];
+    if (fault == u"frame missing")
+        label.container = u"Frame9"_s;
+    else if (fault == u"frame after")
+        std::swap(def.controls[0], def.controls[1]);
+    else if (fault == u"button as container")
+        label.container = u"Command1"_s;
+    else if (fault == u"button without command")
+        def.controls[2].command = {};
+    else if (fault == u"menu item without command")
+        def.menus[0].items[0].command = {};
+    else if (fault == u"command on label")
+        label.command = ExitCommand;
+    else if (fault == u"second text box")
+        def.controls.push_back({.name = u"Text2"_s,
+            .kind = ControlKind::TextBox,
+            .top = 900,
+            .width = 900,
+            .height = 900,
+            .tab = 2});
+    else
+        QFAIL("unknown fault");
+
+    QString refused;
+    try {
+        buildWindow(def);
+    } catch (const DefinitionError &e) {
+        refused = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(refused.startsWith(u"The window Test cannot be built: "_s), qPrintable(refused));
+    QVERIFY2(refused.contains(message), qPrintable(refused));
+}
+
+void TestWindowBuilder::standInsOnlyForMissingFaces_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("standIns"); // face>stand-in
+    const QString arial = u"Arial>Liberation Sans"_s;
+    const QString calibri = u"Calibri>Carlito"_s;
+    const QString msSansSerif = u"MS Sans Serif>Liberation Sans"_s;
+    QTest::newRow("none of the faces (a Linux desktop)") << QStringList{u"Liberation Sans"_s,
+        u"Carlito"_s, u"DejaVu Sans"_s} << QStringList{arial, calibri, msSansSerif};
+    QTest::newRow("all of them (Windows)")
+        << QStringList{u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s, u"Tahoma"_s} << QStringList{};
+    QTest::newRow("Arial alone, named in lower case")
+        << QStringList{u"arial"_s} << QStringList{calibri, msSansSerif};
+    QTest::newRow("Calibri alone") << QStringList{u"Calibri"_s} << QStringList{arial, msSansSerif};
+}
+
+void TestWindowBuilder::standInsOnlyForMissingFaces()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, standIns);
+    QStringList needed;
+    for (const FontStandIn &s : neededStandIns(installed))
+        needed << s.face + u'>' + s.standIn;
+    QCOMPARE(needed, standIns);
 }
 
 QTEST_MAIN(TestWindowBuilder)
