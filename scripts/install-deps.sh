@@ -27,6 +27,7 @@ test_packages=(
     reuse                   # reuse lint: every file's licence and copyright
     dpkg-dev file           # dpkg-shlibdeps and file, for the Debian package's dependencies
     clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
+    clang-format-14         # the formatter every C++ file is checked against
 )
 
 bench_packages=(

@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
 
-# Installs what is missing, checks the repository's licence information, then builds and
-# runs every test: the normal build, and the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. A skipped test fails the run: here everything must run.
+# Installs what is missing, checks the repository's licence information and that every
+# C++ file is formatted, then builds and runs every test: the normal build, and the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer. A skipped test fails
+# the run: here everything must run.
 #
 # SKYVANE_TEST_SYSTEM_PACKAGE=ON also installs the Debian package into this machine and
 # removes it again (needs root and apt; CI sets it).
@@ -15,6 +16,9 @@ scripts/install-deps.sh test
 
 echo "=== licence information (reuse lint) ==="
 reuse lint
+
+echo "=== formatting (clang-format 14) ==="
+scripts/check-format.sh
 
 for preset in default asan; do
     echo "=== $preset build ==="
