@@ -5,8 +5,10 @@
 
 // The few widget classes that Qt does not offer as they are.
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextDocumentLayout>
 #include <QPushButton>
 #include <QWidget>
 
@@ -38,6 +40,33 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+};
+
+// The text box's layout, with every line as high as a line of the box's own font. A glyph
+// that the font lacks comes from a fallback font; when that font is taller, Qt makes the
+// line (and the rest of its paragraph) taller too, and QPlainTextEdit has no fixed line
+// height. Here each line's baseline is put back on the grid of the box's font and each
+// paragraph takes its number of lines times that height: a taller glyph may reach into
+// the line above, but the lines stay evenly spaced, whatever the file holds.
+class EvenLinesLayout : public QPlainTextDocumentLayout
+{
+    Q_OBJECT
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    // The height of every line, and the distance from a line's top to its baseline.
+    qreal lineHeight() const;
+    qreal baseline() const;
+
+private:
+    void measure() const;
+
+    mutable QFont m_measuredFont;
+    mutable bool m_measured = false;
+    mutable qreal m_lineHeight = 0;
+    mutable qreal m_baseline = 0;
 };
 
 // Draws one picture stretched over its whole rectangle, with no border.

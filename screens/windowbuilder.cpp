@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -46,6 +47,11 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
         return new EnterButton(def.caption, container);
     case ControlKind::TextBox: {
         auto *text = new QPlainTextEdit(container);
+        auto *document = new QTextDocument(text);
+        document->setDocumentLayout(new EvenLinesLayout(document));
+        text->setDocument(document);
+        // A document given to the box keeps its own default font until the box's changes.
+        document->setDefaultFont(text->font());
         text->setTabChangesFocus(true);
         text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

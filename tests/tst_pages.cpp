@@ -9,11 +9,17 @@
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
+#include "app/bodytext.h"
+#include "screens/bodies.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace Skyvane;
 
@@ -30,7 +36,57 @@ private slots:
     void sunPageHasALabelArray();
     void framesLieOverLabelsAndPictures();
     void backHasTheFocusAndTabStaysOnTwoControls();
+    void shippedTextsHaveEvenLines_data();
+    void shippedTextsHaveEvenLines();
+    void glyphFromAFallbackFontKeepsTheLineHeight();
 };
+
+namespace {
+
+// The baseline of every line of a text box's text, from the top of the text, where the box
+// draws it: each paragraph below the one before by the height the layout gives it, each
+// line at its position in its paragraph.
+QList<qreal> baselines(QPlainTextEdit *text)
+{
+    QList<qreal> result;
+    qreal top = 0;
+    QAbstractTextDocumentLayout *layout = text->document()->documentLayout();
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        const qreal height = layout->blockBoundingRect(block).height();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            result << top + line.y() + line.ascent();
+        }
+        top += height;
+    }
+    return result;
+}
+
+// The distance between lines of plain Latin text in the box: the height every line has.
+qreal plainLinePitch(QPlainTextEdit *text)
+{
+    text->setPlainText(QStringLiteral("Plain words of the box's own font, ").repeated(12));
+    const QList<qreal> lines = baselines(text);
+    return lines.size() > 1 ? lines[1] - lines[0] : 0;
+}
+
+// Fails naming the first line whose distance from the one before is not `pitch`.
+bool evenlySpaced(const QList<qreal> &lines, qreal pitch, QString *uneven)
+{
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!qFuzzyCompare(lines[i] - lines[i - 1], pitch)) {
+            *uneven = QStringLiteral("line %1 lies %2 px below line %3; lines are %4 px apart")
+                          .arg(i + 1)
+                          .arg(lines[i] - lines[i - 1])
+                          .arg(i)
+                          .arg(pitch);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void TestPages::pagesDiffer_data()
 {
@@ -164,6 +220,80 @@ void TestPages::backHasTheFocusAndTabStaysOnTwoControls()
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
+}
+
+void TestPages::shippedTextsHaveEvenLines_data()
+{
+    QTest::addColumn<int>("body");
+    for (int body = 0; body < int(Bodies.size()); ++body)
+        QTest::newRow(qPrintable(Bodies[std::size_t(body)].fileName.toString())) << body;
+}
+
+// Every shipped text, in its page's text box at the box's real width: every line, those
+// with superscript digits included, lies the same distance below the one before.
+void TestPages::shippedTextsHaveEvenLines()
+{
+    QFETCH(int, body);
+    const QString path = qEnvironmentVariable("SKYVANE_SOURCE_DIR")
+        + QStringLiteral("/assets/bodies/") + Bodies[std::size_t(body)].fileName.toString();
+    const BodyFile file = readBodyFile(path);
+    QVERIFY2(file.error.isEmpty(), qPrintable(file.error));
+
+    const BuiltWindow page = buildWindow(pageDefinition(pageOf(body)));
+    page.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.window.get()));
+    const qreal pitch = plainLinePitch(page.textBox);
+    QVERIFY(pitch > 0);
+
+    page.textBox->setPlainText(bodyText(file.bytes));
+    const QList<qreal> lines = baselines(page.textBox);
+    QVERIFY2(lines.size() > 20, qPrintable(QString::number(lines.size())));
+    QString uneven;
+    QVERIFY2(evenlySpaced(lines, pitch, &uneven), qPrintable(uneven));
+}
+
+// A user's own file may hold characters that the box's font lacks. A paragraph with one
+// that only a taller fallback font has keeps the line height of the others.
+void TestPages::glyphFromAFallbackFontKeepsTheLineHeight()
+{
+    const BuiltWindow page = buildWindow(pageDefinition(WindowId::Form6));
+    page.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.window.get()));
+    QPlainTextEdit *text = page.textBox;
+    const qreal pitch = plainLinePitch(text);
+
+    // A character the box's font lacks and whose fallback font makes a line taller than
+    // the box's own lines, as Qt lays it out on its own.
+    const QFont font = text->document()->defaultFont();
+    QFont alone = font; // the font by itself: without merging, inFontUcs4 asks it alone
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetricsF metrics(alone);
+    QString taller;
+    for (const char32_t c : {U'\u2070', U'\u6C34', U'\u2230', U'\U0001F30D'}) {
+        if (metrics.inFontUcs4(c))
+            continue;
+        const QString glyph = QString::fromUcs4(&c, 1);
+        QTextLayout merged(QStringLiteral("x") + glyph, font);
+        merged.beginLayout();
+        QTextLine line = merged.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(1000);
+        merged.endLayout();
+        if (line.height() > pitch) {
+            taller = glyph;
+            break;
+        }
+    }
+    if (taller.isEmpty())
+        QSKIP("no fallback font of this system is taller than the text box's font");
+
+    const QString plain = QStringLiteral("Plain words of the box's own font, ").repeated(8);
+    text->setPlainText(plain + QStringLiteral("\n\n") + plain + taller + QStringLiteral(" ") + plain
+        + QStringLiteral("\n\n") + plain);
+    const QList<qreal> lines = baselines(text);
+    QVERIFY(lines.size() > 12);
+    QString uneven;
+    QVERIFY2(evenlySpaced(lines, pitch, &uneven), qPrintable(uneven));
 }
 
 QTEST_MAIN(TestPages)

@@ -124,6 +124,8 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
             auto *text = qobject_cast<QPlainTextEdit *>(w);
             QVERIFY2(text, qPrintable(name));
             QVERIFY(text->toPlainText().isEmpty());
+            QCOMPARE(text->document()->defaultFont().family(), font.face); // the text's font
+            QCOMPARE(text->document()->defaultFont().pointSizeF(), font.points);
             QVERIFY(!text->isReadOnly());
             QVERIFY(text->tabChangesFocus());
             QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
