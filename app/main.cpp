@@ -8,6 +8,7 @@
 #include "app/dialogs.h"
 #include "app/identity.h"
 #include "screens/look.h"
+#include "screens/widgets.h"
 
 #include <QApplication>
 
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     Skyvane::applyIdentity();
     // The widget style and font stand-ins the fixed layouts were drawn for.
     Skyvane::installLook();
+    // Pictures reach screen readers as images with their names and descriptions.
+    Skyvane::installAccessibleWidgets();
 
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.

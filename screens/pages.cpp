@@ -37,6 +37,7 @@ struct PageRow
     QString name{};                           // Label1
     QString category{};                       // Label2
     Rect picture{};                           // Image1
+    QString pictureDescription{};             // what a screen reader says the picture shows
     int creditTop = 0;                        // Label3
     int disclaimerTop = 0, disclaimerTab = 0; // Frame3; its label takes the next tab
     std::optional<CaptionFrame> caption{};
@@ -50,6 +51,8 @@ const std::array<PageRow, Bodies.size()> Pages{{
     {.name = u"The Sun"_s,
         .category = u"Main Sequence Star"_s,
         .picture = {5760, 480, 2895, 2415},
+        .pictureDescription = u"A glowing orange-red disc with a grainy, mottled surface, a few "
+                              u"dark threads and small bright patches, against black space."_s,
         .creditTop = 5400,
         .disclaimerTop = 3960,
         .disclaimerTab = 8,
@@ -65,6 +68,8 @@ const std::array<PageRow, Bodies.size()> Pages{{
     {.name = u"Planet Name: Mercury"_s,
         .category = Terrestrial,
         .picture = {5640, 720, 1695, 2415},
+        .pictureDescription = u"A grey half-disc covered in craters large and small, lit from "
+                              u"the left; the rest of the planet lies in darkness."_s,
         .creditTop = 5400,
         .disclaimerTop = 3960,
         .disclaimerTab = 7,
@@ -78,12 +83,17 @@ const std::array<PageRow, Bodies.size()> Pages{{
     {.name = u"Planet Name: Venus"_s,
         .category = Terrestrial,
         .picture = {5880, 720, 2655, 2415},
+        .pictureDescription = u"A pale yellow globe wrapped in soft, streaky clouds that hide "
+                              u"all of its surface."_s,
         .creditTop = 5400,
         .disclaimerTop = 3840,
         .disclaimerTab = 5},
     {.name = u"Planet Name: Earth"_s,
         .category = Terrestrial,
         .picture = {5640, 720, 3015, 2415},
+        .pictureDescription = u"The whole Earth from space: Africa and Arabia under scattered "
+                              u"cloud, blue ocean around them, and white storm clouds swirling "
+                              u"over the south."_s,
         .creditTop = 5520,
         .disclaimerTop = 4080,
         .disclaimerTab = 7,
@@ -97,12 +107,17 @@ const std::array<PageRow, Bodies.size()> Pages{{
     {.name = u"Planet Name: Mars"_s,
         .category = Terrestrial,
         .picture = {5880, 720, 2775, 2415},
+        .pictureDescription = u"A rust-orange globe with dark grey patches and a long canyon "
+                              u"cutting across its middle."_s,
         .creditTop = 5520,
         .disclaimerTop = 4080,
         .disclaimerTab = 5},
     {.name = u"Planet Name: Jupiter"_s,
         .category = Jovian,
         .picture = {6000, 720, 2535, 2415},
+        .pictureDescription = u"A globe striped in cream and rust-brown bands, with a large "
+                              u"reddish oval storm below its middle; a small grey moon hangs at "
+                              u"the lower right."_s,
         .creditTop = 5400,
         .disclaimerTop = 3960,
         .disclaimerTab = 7,
@@ -116,12 +131,17 @@ const std::array<PageRow, Bodies.size()> Pages{{
     {.name = u"Planet Name: Saturn"_s,
         .category = Jovian,
         .picture = {5640, 720, 3015, 2415},
+        .pictureDescription = u"A pale golden globe inside wide, tilted rings whose shadow "
+                              u"falls across the planet, with two tiny moons nearby."_s,
         .creditTop = 5520,
         .disclaimerTop = 4080,
         .disclaimerTab = 5},
     {.name = u"Planet Name: Uranus"_s,
         .category = Jovian,
         .picture = {5640, 720, 3015, 1695},
+        .pictureDescription = u"Two views of the same planet side by side: a plain pale "
+                              u"blue-green globe, and beside it the same globe in rings of "
+                              u"blue, green and orange around a red centre."_s,
         .creditTop = 5520,
         .disclaimerTop = 3960,
         .disclaimerTab = 7,
@@ -135,12 +155,17 @@ const std::array<PageRow, Bodies.size()> Pages{{
     {.name = u"Planet Name: Neptune"_s,
         .category = Jovian,
         .picture = {5760, 720, 2775, 2415},
+        .pictureDescription = u"A deep blue globe with a dark oval storm and a few bright white "
+                              u"streaks of cloud."_s,
         .creditTop = 5400,
         .disclaimerTop = 3840,
         .disclaimerTab = 5},
     {.name = u"Planet Name: Pluto"_s,
         .category = u"Planet Category: Disputed"_s,
         .picture = {5640, 720, 3015, 2175},
+        .pictureDescription = u"Two small worlds against black space: a grey moon on the left "
+                              u"and a larger tan world on the right, marked by a pale "
+                              u"heart-shaped plain and a dark reddish region."_s,
         .creditTop = 5400,
         .disclaimerTop = 3840,
         .disclaimerTab = 7,
@@ -164,10 +189,15 @@ WindowDef pageDefinition(WindowId page)
     const FontDef &mss = Fonts::MsSansSerif;
     const QString frame1 = u"Frame1"_s;
     const QString frame3 = u"Frame3"_s;
+    const QString title = Bodies[std::size_t(body)].title.toString();
+    // What the page is about, inside a sentence: "Mars", "the Sun".
+    QString subject = title;
+    if (subject.startsWith(u"The "_s))
+        subject[0] = u't';
 
     WindowDef w{
         .name = windowName(page),
-        .title = u"Velbrook Skyvane - "_s + Bodies[std::size_t(body)].title.toString(),
+        .title = u"Velbrook Skyvane - "_s + title,
         .clientWidth = 8790,
         .clientHeight = 6690,
         .font = Fonts::Arial12,
@@ -228,7 +258,8 @@ WindowDef pageDefinition(WindowId page)
         .top = 720,
         .width = 5415,
         .height = 5775,
-        .tab = 3});
+        .tab = 3,
+        .accessibleName = u"Text about "_s + subject});
     w.controls.push_back({.name = u"Command1"_s,
         .kind = PushButton,
         .left = 120,
@@ -246,7 +277,9 @@ WindowDef pageDefinition(WindowId page)
         .top = row.picture.top,
         .width = row.picture.width,
         .height = row.picture.height,
-        .picture = Bodies[std::size_t(body)].picture.toString()};
+        .picture = Bodies[std::size_t(body)].picture.toString(),
+        .accessibleName = u"Picture of "_s + subject,
+        .accessibleDescription = row.pictureDescription};
     const ControlDef credit{.name = u"Label3"_s,
         .kind = Label,
         .left = 5640,

@@ -78,6 +78,10 @@ struct ControlDef
     std::optional<ColourRef> textColour{};
     QString picture{}; // picture boxes: a compiled-in image, stretched to the box
     Command command{}; // push buttons: what a click runs
+    // What a screen reader says of a control that shows no caption of its own (a picture,
+    // a text box): a short name and, where it helps, a sentence or two more.
+    QString accessibleName{};
+    QString accessibleDescription{};
 
     // The name tests and debugging find the control by: "Label5", or "Label5(1)" in an array.
     QString objectName() const

@@ -3,6 +3,7 @@
 
 #include "widgets.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -120,6 +121,34 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     const qreal margin = block.next().isValid() ? 0 : document()->documentMargin();
     rect.setHeight(m_lineHeight * lines + margin);
     return rect;
+}
+
+namespace {
+
+class AccessiblePicture : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePicture(QWidget *picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic)
+    { }
+};
+
+QAccessibleInterface *accessibleWidget(const QString &, QObject *object)
+{
+    if (auto *picture = qobject_cast<StretchedPicture *>(object))
+        return new AccessiblePicture(picture);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleWidgets()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleWidget);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void StretchedPicture::setPicture(const QPixmap &picture)

@@ -163,6 +163,10 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
         widget->setGeometry(pixelRect(def));
         if (def.font)
             widget->setFont(qtFont(*def.font));
+        if (!def.accessibleName.isEmpty())
+            widget->setAccessibleName(def.accessibleName);
+        if (!def.accessibleDescription.isEmpty())
+            widget->setAccessibleDescription(def.accessibleDescription);
         if (def.kind == ControlKind::Frame)
             frames.insert(def.name, widget);
         if (def.kind == ControlKind::TextBox)

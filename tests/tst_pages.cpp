@@ -13,15 +13,18 @@
 #include "screens/bodies.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
 using namespace Skyvane;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Skyvane::WindowId)
 
@@ -30,7 +33,11 @@ class TestPages : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installLook(); }
+    void initTestCase()
+    {
+        installLook();
+        installAccessibleWidgets();
+    }
     void pagesDiffer_data();
     void pagesDiffer();
     void sunPageHasALabelArray();
@@ -39,6 +46,8 @@ private slots:
     void shippedTextsHaveEvenLines_data();
     void shippedTextsHaveEvenLines();
     void glyphFromAFallbackFontKeepsTheLineHeight();
+    void pictureAndTextBoxSpeakToAScreenReader_data();
+    void pictureAndTextBoxSpeakToAScreenReader();
 };
 
 namespace {
@@ -294,6 +303,46 @@ void TestPages::glyphFromAFallbackFontKeepsTheLineHeight()
     QVERIFY(lines.size() > 12);
     QString uneven;
     QVERIFY2(evenlySpaced(lines, pitch, &uneven), qPrintable(uneven));
+}
+
+void TestPages::pictureAndTextBoxSpeakToAScreenReader_data()
+{
+    QTest::addColumn<WindowId>("id");
+    QTest::addColumn<QString>("subject");
+    const char *const subjects[] = {"the Sun", "Mercury", "Venus", "Earth", "Mars", "Jupiter",
+        "Saturn", "Uranus", "Neptune", "Pluto"};
+    for (int i = 0; i < 10; ++i)
+        QTest::newRow(subjects[i]) << windowAt(i + 1) << QString::fromLatin1(subjects[i]);
+}
+
+// Through the accessibility interface, as a screen reader asks: the picture is an image
+// named after its body, described in a sentence or two of its own (not the caption's
+// words), and the text box says whose text it holds.
+void TestPages::pictureAndTextBoxSpeakToAScreenReader()
+{
+    QFETCH(WindowId, id);
+    QFETCH(QString, subject);
+    const BuiltWindow page = buildWindow(pageDefinition(id));
+    page.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.window.get()));
+
+    QAccessibleInterface *picture
+        = QAccessible::queryAccessibleInterface(page.window->findChild<QWidget *>(u"Image1"_s));
+    QVERIFY(picture);
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QCOMPARE(picture->text(QAccessible::Name), u"Picture of "_s + subject);
+    const QString description = picture->text(QAccessible::Description);
+    QVERIFY2(description.size() > 40 && description.endsWith(u'.'), qPrintable(description));
+    const qsizetype sentences = description.count(QRegularExpression(u"[.;:] "_s)) + 1;
+    QVERIFY2(sentences <= 2, qPrintable(description));
+    if (auto *caption = page.window->findChild<QGroupBox *>(u"Frame1"_s)) {
+        const QString captionText = caption->findChild<QLabel *>()->text();
+        QVERIFY(!description.contains(captionText.left(20), Qt::CaseInsensitive));
+    }
+
+    QAccessibleInterface *text = QAccessible::queryAccessibleInterface(page.textBox);
+    QCOMPARE(text->role(), QAccessible::EditableText);
+    QCOMPARE(text->text(QAccessible::Name), u"Text about "_s + subject);
 }
 
 QTEST_MAIN(TestPages)

@@ -6,6 +6,7 @@
 // independently of the definitions, so a slip in either shows up.
 
 #include "screens/look.h"
+#include "screens/widgets.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
@@ -33,7 +34,11 @@ class TestWindowBuilder : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installLook(); }
+    void initTestCase()
+    {
+        installLook();
+        installAccessibleWidgets();
+    }
     void controlsFollowTheirDefinition_data();
     void controlsFollowTheirDefinition();
     void clientAreaLiesBelowTheMenuBar();
@@ -49,6 +54,8 @@ private slots:
     void brokenDefinitionsAreRefused();
     void standInsOnlyForMissingFaces_data();
     void standInsOnlyForMissingFaces();
+    void nothingIsUnnamedForAScreenReader_data();
+    void nothingIsUnnamedForAScreenReader();
 };
 
 void TestWindowBuilder::controlsFollowTheirDefinition_data()
@@ -498,6 +505,49 @@ void TestWindowBuilder::standInsOnlyForMissingFaces()
     for (const FontStandIn &s : neededStandIns(installed))
         needed << s.face + u'>' + s.standIn;
     QCOMPARE(needed, standIns);
+}
+
+void TestWindowBuilder::nothingIsUnnamedForAScreenReader_data()
+{
+    controlsFollowTheirDefinition_data();
+}
+
+// What a screen reader finds in each window: the window, its frames, buttons, menu items,
+// pictures and text boxes all have a name; labels speak their text. Unnamed are only the
+// parts that say what they are by their role: the menu bar and its popup, the client area
+// and the text box's scroll bars and their containers.
+void TestWindowBuilder::nothingIsUnnamedForAScreenReader()
+{
+    QFETCH(WindowId, id);
+    const auto window = buildWindow(windowDefinition(id)).window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const QList<QAccessible::Role> unnamed{
+        QAccessible::MenuBar, QAccessible::PopupMenu, QAccessible::Client, QAccessible::ScrollBar};
+    QStringList missing;
+    int named = 0;
+    std::function<void(QAccessibleInterface *)> visit = [&](QAccessibleInterface *node) {
+        if (!unnamed.contains(node->role())) {
+            if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+                missing << QStringLiteral("%1 (role 0x%2)")
+                               .arg(node->object() ? node->object()->objectName() : QString())
+                               .arg(int(node->role()), 0, 16);
+            } else {
+                ++named;
+            }
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            visit(node->child(i));
+    };
+    visit(QAccessible::queryAccessibleInterface(window.get()));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", ")));
+    // The window, its controls and its menu items were all reached.
+    const WindowDef def = windowDefinition(id);
+    int menuItems = 0;
+    for (const MenuDef &menu : def.menus)
+        menuItems += 1 + int(menu.items.size());
+    QCOMPARE(named, 1 + int(def.controls.size()) + menuItems);
 }
 
 QTEST_MAIN(TestWindowBuilder)
