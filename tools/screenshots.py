@@ -6,13 +6,15 @@
 each cropped to the window with its title bar and frame, in a private X server (Xvfb) with
 the Openbox window manager. Builds nothing.
 
-    tools/screenshots.py [PROGRAM]
+    tools/screenshots.py [--pages DIR] [PROGRAM]
 
 PROGRAM is the built executable, with its body text files beside it; by default
 build/release/bin/skyvane, else build/default/bin/skyvane. Writes docs/screenshot-main.png
-and docs/screenshot-mars.png. Needs Xvfb, Openbox, xdotool and ImageMagick, which
-scripts/test.sh installs."""
+and docs/screenshot-mars.png; with --pages, also every page, each opened from the main
+window in turn, as DIR/page-NN-NAME.png (to look over all ten texts and pictures at once).
+Needs Xvfb, Openbox, xdotool and ImageMagick, which scripts/test.sh installs."""
 
+import argparse
 import os
 import sys
 import tempfile
@@ -44,11 +46,33 @@ def capture(desktop, wid, path):
     wait_for(settled, timeout=20, what=f"a steady picture of window {wid}")
 
 
+def capture_pages(desktop, main_window, directory):
+    """Opens every page from the main window in turn (Tab to its button, Space) and goes
+    back with Back, which has the focus on a page; the main window keeps the focus on the
+    button pressed last, so one more Tab reaches the next."""
+    os.makedirs(directory, exist_ok=True)
+    written = []
+    for row, title in enumerate(PAGE_TITLES):
+        desktop.activate(main_window)
+        desktop.key(*(["Tab"] if row else []), "space")
+        page = desktop.window("Velbrook Skyvane - " + title)
+        desktop.activate(page)
+        name = title.lower().replace(" ", "-")
+        path = os.path.join(directory, f"page-{row + 1:02d}-{name}.png")
+        capture(desktop, page, path)
+        written.append(path)
+        desktop.key("space")
+        desktop.no_window("Velbrook Skyvane - " + title)
+    return written
+
+
 def main():
-    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
-        sys.exit(__doc__)
-    if len(sys.argv) == 2:
-        program = os.path.abspath(sys.argv[1])
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--pages", metavar="DIR")
+    parser.add_argument("program", nargs="?")
+    args = parser.parse_args()
+    if args.program:
+        program = os.path.abspath(args.program)
     else:
         found = [p for p in DEFAULT_PROGRAMS if os.path.isfile(os.path.join(ROOT, p))]
         if not found:
@@ -57,6 +81,8 @@ def main():
         program = os.path.join(ROOT, found[0])
     docs = os.path.join(ROOT, "docs")
     os.makedirs(docs, exist_ok=True)
+    written = [os.path.join("docs", name)
+               for name in ("screenshot-main.png", "screenshot-mars.png")]
 
     desktop = Desktop()
     try:
@@ -72,14 +98,21 @@ def main():
                 page = desktop.window("Velbrook Skyvane - Mars")
                 desktop.activate(page)
                 capture(desktop, page, os.path.join(docs, "screenshot-mars.png"))
+                if args.pages:
+                    desktop.key("space")  # Back
+                    desktop.no_window("Velbrook Skyvane - Mars")
+                    # The main window's focus is on Mars: Tab round to The Sun.
+                    desktop.activate(main_window)
+                    desktop.key(*["Tab"] * (len(PAGE_TITLES) - MARS_ROW))
+                    written += capture_pages(desktop, main_window, os.path.abspath(args.pages))
                 if not running.running():
                     sys.exit("The program ended early:\n" + running.output())
             finally:
                 running.stop()
     finally:
         desktop.close()
-    for name in ("screenshot-main.png", "screenshot-mars.png"):
-        print(os.path.join("docs", name))
+    for path in written:
+        print(path)
 
 
 if __name__ == "__main__":
