@@ -6,9 +6,9 @@
 // One renderer per picture. Each paints a complete picture of the given
 // size; main.cpp owns the list of files, sizes and JPEG settings.
 
-#include "canvas.hpp"
+#include "canvas.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 Canvas renderSun(int width, int height);
 Canvas renderMercury(int width, int height);
@@ -21,4 +21,4 @@ Canvas renderUranus(int width, int height);
 Canvas renderNeptune(int width, int height);
 Canvas renderPluto(int width, int height);
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

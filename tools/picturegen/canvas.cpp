@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-#include "canvas.hpp"
+#include "canvas.h"
 
-#include "noise.hpp"
+#include "noise.h"
 
 #include <cmath>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 Rgb ramp(std::initializer_list<ColourStop> stops, double t)
 {
@@ -25,14 +25,14 @@ Rgb ramp(std::initializer_list<ColourStop> stops, double t)
 }
 
 Canvas::Canvas(int width, int height)
-    : w_(width)
-    , h_(height)
-    , px_(static_cast<std::size_t>(width) * height)
+    : m_width(width)
+    , m_height(height)
+    , m_pixels(static_cast<std::size_t>(width) * height)
 { }
 
 void Canvas::blend(int x, int y, Rgb c, double alpha)
 {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
     Rgb &p = at(x, y);
@@ -51,10 +51,10 @@ int quantise(double v, double dither)
 
 QImage Canvas::toImage(bool grey) const
 {
-    QImage img(w_, h_, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    for (int y = 0; y < h_; ++y) {
+    QImage img(m_width, m_height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    for (int y = 0; y < m_height; ++y) {
         uchar *line = img.scanLine(y);
-        for (int x = 0; x < w_; ++x) {
+        for (int x = 0; x < m_width; ++x) {
             const Rgb &c = at(x, y);
             // Hash-based dither in [0.25, 0.75): breaks up banding in smooth
             // gradients while keeping pure black exactly black.
@@ -71,4 +71,4 @@ QImage Canvas::toImage(bool grey) const
     return img;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -7,7 +7,7 @@
 // helpers. Pictures are only quantised to 8 bits at the very end so that
 // smooth gradients (limb darkening, haze) do not band.
 
-#include "vec.hpp"
+#include "vec.h"
 
 #include <QImage>
 
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 struct Rgb
 {
@@ -71,10 +71,13 @@ class Canvas
 public:
     Canvas(int width, int height);
 
-    int width() const { return w_; }
-    int height() const { return h_; }
-    Rgb &at(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
-    const Rgb &at(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Rgb &at(int x, int y) { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
+    const Rgb &at(int x, int y) const
+    {
+        return m_pixels[static_cast<std::size_t>(y) * m_width + x];
+    }
 
     // Paint `c` over the pixel with the given coverage/opacity.
     void blend(int x, int y, Rgb c, double alpha);
@@ -84,9 +87,9 @@ public:
     QImage toImage(bool grey) const;
 
 private:
-    int w_;
-    int h_;
-    std::vector<Rgb> px_;
+    int m_width;
+    int m_height;
+    std::vector<Rgb> m_pixels;
 };
 
 // Run f(y) for every row on all cores. Each pixel is a pure function of its
@@ -109,4 +112,4 @@ template <class F> void parallelRows(int height, F &&f)
     }
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

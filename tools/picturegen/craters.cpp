@@ -1,25 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-#include "craters.hpp"
+#include "craters.h"
 
-#include "noise.hpp"
+#include "noise.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
-constexpr int kGrid = 40;          // cells per axis over [-kExtent, kExtent]
-constexpr double kExtent = 1.08;   // room for relief and normal offsets
-constexpr double kInfluence = 3.0; // ejecta reach in crater radii
+constexpr int Grid = 40;          // cells per axis over [-Extent, Extent]
+constexpr double Extent = 1.08;   // room for relief and normal offsets
+constexpr double Influence = 3.0; // ejecta reach in crater radii
 
 int axisCell(double v)
 {
-    const int i = static_cast<int>(std::floor((v + kExtent) / (2.0 * kExtent) * kGrid));
-    return std::clamp(i, 0, kGrid - 1);
+    const int i = static_cast<int>(std::floor((v + Extent) / (2.0 * Extent) * Grid));
+    return std::clamp(i, 0, Grid - 1);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ CraterField::CraterField(const CraterParams &prm)
 {
     Rng rng(prm.seed);
     const double ratio = std::pow(prm.minRadius / prm.maxRadius, prm.slope);
-    craters_.reserve(static_cast<std::size_t>(prm.count));
+    m_craters.reserve(static_cast<std::size_t>(prm.count));
     for (int i = 0; i < prm.count; ++i) {
         Crater c{};
         c.centre = rng.onSphere();
@@ -48,38 +48,39 @@ CraterField::CraterField(const CraterParams &prm)
         c.rayReach = 0.0;
         tangentFrame(c.centre, c.t1, c.t2);
         c.seed = static_cast<std::uint32_t>(rng.next());
-        craters_.push_back(c);
+        m_craters.push_back(c);
     }
 
     // Rays go to the freshest of the reasonably large craters.
     if (prm.rayed > 0) {
         std::vector<int> order;
-        for (int i = 0; i < static_cast<int>(craters_.size()); ++i) {
+        for (int i = 0; i < static_cast<int>(m_craters.size()); ++i) {
             const bool facing = length(prm.rayFacing) == 0.0
-                || dot(craters_[i].centre, normalize(prm.rayFacing)) > 0.35;
-            if (craters_[i].radius >= prm.rayMinRadius && facing) {
+                || dot(m_craters[i].centre, normalize(prm.rayFacing)) > 0.35;
+            if (m_craters[i].radius >= prm.rayMinRadius && facing) {
                 order.push_back(i);
             }
         }
         std::sort(order.begin(), order.end(), [this](int a, int b) {
-            return craters_[a].fresh * craters_[a].radius > craters_[b].fresh * craters_[b].radius;
+            return m_craters[a].fresh * m_craters[a].radius
+                > m_craters[b].fresh * m_craters[b].radius;
         });
         for (int k = 0; k < std::min<int>(prm.rayed, static_cast<int>(order.size())); ++k) {
-            Crater &c = craters_[order[k]];
+            Crater &c = m_craters[order[k]];
             c.fresh = std::max(c.fresh, 0.9);
             const double bigness = smoothstep(0.012, 0.06, c.radius);
             c.depth = prm.depthScale * c.radius * 0.38 * (1.0 - 0.65 * bigness);
             c.rim = c.depth * 0.22;
             c.rayReach = std::min(0.5, c.radius * 12.0);
-            rayed_.push_back(order[k]);
+            m_rayed.push_back(order[k]);
         }
     }
 
     // Bucket craters into the grid (two passes: count, then fill).
-    const int cellCount = kGrid * kGrid * kGrid;
+    const int cellCount = Grid * Grid * Grid;
     std::vector<int> counts(static_cast<std::size_t>(cellCount), 0);
     const auto forCells = [&](const Crater &c, auto &&fn) {
-        const double reach = c.radius * kInfluence + 0.01;
+        const double reach = c.radius * Influence + 0.01;
         const int xa = axisCell(c.centre.x - reach);
         const int xb = axisCell(c.centre.x + reach);
         const int ya = axisCell(c.centre.y - reach);
@@ -89,35 +90,35 @@ CraterField::CraterField(const CraterParams &prm)
         for (int z = za; z <= zb; ++z) {
             for (int y = ya; y <= yb; ++y) {
                 for (int x = xa; x <= xb; ++x) {
-                    fn((z * kGrid + y) * kGrid + x);
+                    fn((z * Grid + y) * Grid + x);
                 }
             }
         }
     };
-    for (const Crater &c : craters_) {
+    for (const Crater &c : m_craters) {
         forCells(c, [&](int cell) { ++counts[static_cast<std::size_t>(cell)]; });
     }
-    start_.assign(static_cast<std::size_t>(cellCount) + 1, 0);
+    m_start.assign(static_cast<std::size_t>(cellCount) + 1, 0);
     for (int i = 0; i < cellCount; ++i) {
-        start_[i + 1] = start_[i] + counts[i];
+        m_start[i + 1] = m_start[i] + counts[i];
     }
-    cells_.assign(static_cast<std::size_t>(start_.back()), 0);
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
-    for (int i = 0; i < static_cast<int>(craters_.size()); ++i) {
-        forCells(craters_[i], [&](int cell) { cells_[fill[cell]++] = i; });
+    m_cells.assign(static_cast<std::size_t>(m_start.back()), 0);
+    std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+    for (int i = 0; i < static_cast<int>(m_craters.size()); ++i) {
+        forCells(m_craters[i], [&](int cell) { m_cells[fill[cell]++] = i; });
     }
 }
 
 int CraterField::cellIndex(Vec3 p) const
 {
-    return (axisCell(p.z) * kGrid + axisCell(p.y)) * kGrid + axisCell(p.x);
+    return (axisCell(p.z) * Grid + axisCell(p.y)) * Grid + axisCell(p.x);
 }
 
 double CraterField::profile(const Crater &c, Vec3 p, double &r) const
 {
     const Vec3 d = p - c.centre;
     r = length(d) / c.radius;
-    if (r >= kInfluence) {
+    if (r >= Influence) {
         return 0.0;
     }
     // Slightly irregular outlines: real rims are never perfect circles.
@@ -132,7 +133,7 @@ double CraterField::profile(const Crater &c, Vec3 p, double &r) const
         return h;
     }
     // Ejecta blanket thinning away from the rim.
-    const double fadeOut = 1.0 - smoothstep(kInfluence * 0.7, kInfluence, re);
+    const double fadeOut = 1.0 - smoothstep(Influence * 0.7, Influence, re);
     return c.rim * std::exp(-(re - 1.0) * 3.0) * fadeOut;
 }
 
@@ -140,9 +141,9 @@ double CraterField::height(Vec3 p) const
 {
     const int cell = cellIndex(p);
     double h = 0.0;
-    for (int k = start_[cell]; k < start_[cell + 1]; ++k) {
+    for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
         double r = 0.0;
-        h += profile(craters_[cells_[k]], p, r);
+        h += profile(m_craters[m_cells[k]], p, r);
     }
     return h;
 }
@@ -151,11 +152,11 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
 {
     CraterSample out;
     const int cell = cellIndex(p);
-    for (int k = start_[cell]; k < start_[cell + 1]; ++k) {
-        const Crater &c = craters_[cells_[k]];
+    for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+        const Crater &c = m_craters[m_cells[k]];
         double r = 0.0;
         const double h = profile(c, p, r);
-        if (r >= kInfluence) {
+        if (r >= Influence) {
             continue;
         }
         out.height += h;
@@ -185,8 +186,8 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
         }
     }
     // Bright rays of the youngest craters, reaching far beyond the ejecta.
-    for (int idx : rayed_) {
-        const Crater &c = craters_[idx];
+    for (int idx : m_rayed) {
+        const Crater &c = m_craters[idx];
         const Vec3 d = p - c.centre;
         const double dist = length(d);
         if (dist > c.rayReach || dist < c.radius) {
@@ -204,4 +205,4 @@ CraterSample CraterField::sample(Vec3 p, Vec3 sun) const
     return out;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -8,12 +8,12 @@
 // and looked up through a coarse 3D grid so that thousands of them stay
 // cheap per pixel.
 
-#include "vec.hpp"
+#include "vec.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 struct CraterParams
 {
@@ -66,12 +66,12 @@ private:
     double profile(const Crater &c, Vec3 p, double &r) const;
     int cellIndex(Vec3 p) const;
 
-    std::vector<Crater> craters_;
-    std::vector<int> rayed_;
-    // Compressed grid: cells_[start_[i] .. start_[i+1]) lists crater indices
+    std::vector<Crater> m_craters;
+    std::vector<int> m_rayed;
+    // Compressed grid: m_cells[m_start[i] .. m_start[i+1]) lists crater indices
     // whose influence reaches cell i.
-    std::vector<int> start_;
-    std::vector<int> cells_;
+    std::vector<int> m_start;
+    std::vector<int> m_cells;
 };
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -6,15 +6,15 @@
 // top, Madagascar, and the Antarctic ice cap along the bottom, wrapped in
 // swirling weather.
 
-#include "bodies.hpp"
-#include "earth_outlines.hpp"
-#include "latlonmask.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "earth_outlines.h"
+#include "latlonmask.h"
+#include "noise.h"
+#include "sphere.h"
 
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
@@ -58,7 +58,7 @@ Rgb landColour(double aridityValue, double tone)
     return c * (0.92 + 0.16 * tone);
 }
 
-constexpr std::uint32_t kCloudSeed = 57U;
+constexpr std::uint32_t CloudSeed = 57U;
 
 struct Cyclone
 {
@@ -104,7 +104,7 @@ Canvas renderEarth(int width, int height)
             }
         }
         const Vec3 w = warp(q * 2.2, 0.35, 4, 51U);
-        const double broad = fbm(w * 1.8, 7, kCloudSeed);
+        const double broad = fbm(w * 1.8, 7, CloudSeed);
         // Frontal bands of the westerlies: long curved streaks.
         const double streaky = fbm(warp(zonal(q, 2.4, 3.6), 0.5, 4, 60U), 7, 53U);
         const double midLat = smoothstep(28.0, 42.0, std::abs(lat));
@@ -188,4 +188,4 @@ Canvas renderEarth(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

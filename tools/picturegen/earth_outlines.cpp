@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-#include "earth_outlines.hpp"
+#include "earth_outlines.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 void drawEarthLand(LatLonMask &m)
 {
@@ -132,4 +132,4 @@ void drawEarthLand(LatLonMask &m)
         {180.0, -78.5}, {180.0, -90.0}, {-180.0, -90.0}});
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "latlonmask.hpp"
+#include "latlonmask.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 // Fill `mask` with Earth's land (1) and water (0). The outlines are coarse,
 // hand-drawn approximations of the coasts (a few dozen points per land
@@ -14,4 +14,4 @@ namespace pg {
 // for earth.jpg are closed off roughly.
 void drawEarthLand(LatLonMask &mask);
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -6,11 +6,11 @@
 // Red Spot in the southern tropics, and the grey-brown moon in the
 // foreground corner.
 
-#include "bodies.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "noise.h"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
@@ -163,4 +163,4 @@ Canvas renderJupiter(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 struct LonLat
 {
@@ -39,10 +39,10 @@ public:
     double sample(double latDeg, double lonDeg) const;
 
 private:
-    QImage paint_;
-    std::vector<float> data_;
-    int w_;
-    int h_;
+    QImage m_paint;
+    std::vector<float> m_data;
+    int m_width;
+    int m_height;
 };
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -7,7 +7,7 @@
 // Writes sun.jpg .. pluto.jpg into OUTDIR (or only the named ones). The
 // output is deterministic: every run produces the same bytes.
 
-#include "bodies.hpp"
+#include "bodies.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace PictureGen = Skyvane::PictureGen;
 
 namespace {
 
@@ -28,21 +30,21 @@ struct Picture
     bool grey;        // one-component JPEG
     bool progressive; // progressive instead of baseline coding
     int quality;
-    pg::Canvas (*render)(int, int);
+    PictureGen::Canvas (*render)(int, int);
 };
 
 // The page layout expects exactly these sizes and codings.
-const Picture kPictures[] = {
-    {"sun", 767, 767, false, true, 88, pg::renderSun},
-    {"mercury", 421, 720, true, false, 88, pg::renderMercury},
-    {"venus", 500, 536, false, false, 88, pg::renderVenus},
-    {"earth", 533, 533, false, false, 88, pg::renderEarth},
-    {"mars", 1552, 1552, false, false, 85, pg::renderMars},
-    {"jupiter", 758, 858, false, false, 88, pg::renderJupiter},
-    {"saturn", 617, 480, false, false, 88, pg::renderSaturn},
-    {"uranus", 943, 540, false, false, 88, pg::renderUranus},
-    {"neptune", 650, 650, false, false, 88, pg::renderNeptune},
-    {"pluto", 950, 494, false, false, 88, pg::renderPluto},
+const Picture Pictures[] = {
+    {"sun", 767, 767, false, true, 88, PictureGen::renderSun},
+    {"mercury", 421, 720, true, false, 88, PictureGen::renderMercury},
+    {"venus", 500, 536, false, false, 88, PictureGen::renderVenus},
+    {"earth", 533, 533, false, false, 88, PictureGen::renderEarth},
+    {"mars", 1552, 1552, false, false, 85, PictureGen::renderMars},
+    {"jupiter", 758, 858, false, false, 88, PictureGen::renderJupiter},
+    {"saturn", 617, 480, false, false, 88, PictureGen::renderSaturn},
+    {"uranus", 943, 540, false, false, 88, PictureGen::renderUranus},
+    {"neptune", 650, 650, false, false, 88, PictureGen::renderNeptune},
+    {"pluto", 950, 494, false, false, 88, PictureGen::renderPluto},
 };
 
 bool writeJpeg(const Picture &pic, const QString &path)
@@ -80,7 +82,7 @@ int main(int argc, char **argv)
     const QStringList only = args.mid(2);
 
     int failures = 0;
-    for (const Picture &pic : kPictures) {
+    for (const Picture &pic : Pictures) {
         if (!only.isEmpty() && !only.contains(QString::fromLatin1(pic.name))) {
             continue;
         }

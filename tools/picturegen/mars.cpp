@@ -6,15 +6,15 @@
 // three Tharsis volcanoes as dark spots towards the left limb, dark albedo
 // markings and a thin polar cap and haze.
 
-#include "bodies.hpp"
-#include "craters.hpp"
-#include "latlonmask.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "craters.h"
+#include "latlonmask.h"
+#include "noise.h"
+#include "sphere.h"
 
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
@@ -253,4 +253,4 @@ Canvas renderMars(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -5,12 +5,12 @@
 // disc, the terminator running down the right side, every square kilometre
 // covered in overlapping craters. Grey only, like the cameras that took it.
 
-#include "bodies.hpp"
-#include "craters.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "craters.h"
+#include "noise.h"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 Canvas renderMercury(int width, int height)
 {
@@ -67,4 +67,4 @@ Canvas renderMercury(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -5,11 +5,11 @@
 // the Great Dark Spot with bright white methane clouds riding its southern
 // edge, the small bright "scooter" and a second dark spot further south.
 
-#include "bodies.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "noise.h"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
@@ -75,4 +75,4 @@ Canvas renderNeptune(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

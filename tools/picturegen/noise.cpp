@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-#include "noise.hpp"
+#include "noise.h"
 
 #include <array>
 #include <cmath>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 std::uint32_t hash32(std::uint32_t x)
 {
@@ -30,7 +30,7 @@ std::uint32_t hashInts(int x, int y, int z, std::uint32_t seed)
 
 std::uint64_t Rng::next()
 {
-    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
@@ -54,7 +54,7 @@ int Rng::below(int n)
 Vec3 Rng::onSphere()
 {
     const double z = range(-1.0, 1.0);
-    const double a = range(0.0, 2.0 * kPi);
+    const double a = range(0.0, 2.0 * Pi);
     const double r = std::sqrt(std::max(0.0, 1.0 - z * z));
     return {r * std::cos(a), r * std::sin(a), z};
 }
@@ -67,7 +67,7 @@ constexpr double fade(double t)
 }
 
 // The twelve cube-edge gradients of improved Perlin noise.
-constexpr std::array<Vec3, 12> kGradients = {{
+constexpr std::array<Vec3, 12> Gradients = {{
     {1, 1, 0},
     {-1, 1, 0},
     {1, -1, 0},
@@ -84,12 +84,12 @@ constexpr std::array<Vec3, 12> kGradients = {{
 
 double corner(int ix, int iy, int iz, double fx, double fy, double fz, std::uint32_t seed)
 {
-    const Vec3 &g = kGradients[hashInts(ix, iy, iz, seed) % 12U];
+    const Vec3 &g = Gradients[hashInts(ix, iy, iz, seed) % 12U];
     return g.x * fx + g.y * fy + g.z * fz;
 }
 
 // Fixed rotation applied between octaves (an arbitrary orthonormal matrix).
-constexpr Mat3 kOctaveTwist{{0.00, 0.80, 0.60}, {-0.80, 0.36, -0.48}, {-0.60, -0.48, 0.64}};
+constexpr Mat3 OctaveTwist{{0.00, 0.80, 0.60}, {-0.80, 0.36, -0.48}, {-0.60, -0.48, 0.64}};
 
 } // namespace
 
@@ -144,7 +144,7 @@ double fbm(Vec3 p, int octaves, std::uint32_t seed, double lacunarity, double ga
         sum += amp * noise3(p, seed + static_cast<std::uint32_t>(o) * 7919U);
         norm += amp;
         amp *= gain;
-        p = kOctaveTwist.apply(p) * lacunarity + Vec3{3.1, 1.7, 5.3};
+        p = OctaveTwist.apply(p) * lacunarity + Vec3{3.1, 1.7, 5.3};
     }
     return sum / norm * 1.6; // noise3 rarely nears its bounds; widen the spread
 }
@@ -159,7 +159,7 @@ double ridged(Vec3 p, int octaves, std::uint32_t seed, double lacunarity, double
         sum += amp * n * n;
         norm += amp;
         amp *= gain;
-        p = kOctaveTwist.apply(p) * lacunarity + Vec3{1.3, 4.1, 2.9};
+        p = OctaveTwist.apply(p) * lacunarity + Vec3{1.3, 4.1, 2.9};
     }
     return sum / norm;
 }
@@ -214,4 +214,4 @@ Vec3 warp(Vec3 p, double strength, int octaves, std::uint32_t seed)
     return p + offset * strength;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

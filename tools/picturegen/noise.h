@@ -7,11 +7,11 @@
 // comes from these functions and the seeds written next to each call, so a
 // build renders byte-identical files on every run.
 
-#include "vec.hpp"
+#include "vec.h"
 
 #include <cstdint>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 std::uint32_t hash32(std::uint32_t x);
 std::uint32_t hashInts(int x, int y, int z, std::uint32_t seed);
@@ -21,7 +21,7 @@ class Rng
 {
 public:
     explicit Rng(std::uint64_t seed)
-        : state_(seed)
+        : m_state(seed)
     { }
     std::uint64_t next();
     double uniform();                   // [0, 1)
@@ -30,7 +30,7 @@ public:
     Vec3 onSphere();                    // uniform unit vector
 
 private:
-    std::uint64_t state_;
+    std::uint64_t m_state;
 };
 
 // Gradient (Perlin-style) noise in 3D, roughly in [-1, 1].
@@ -58,4 +58,4 @@ CellDistances cellular(Vec3 p, std::uint32_t seed);
 // A warped copy of p, offset by a vector fbm field of the given strength.
 Vec3 warp(Vec3 p, double strength, int octaves, std::uint32_t seed);
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

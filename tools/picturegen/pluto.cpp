@@ -6,13 +6,13 @@
 // reddish northern cap; Pluto on the right, tan and orange, with the bright
 // heart-shaped plain and the dark equatorial band west of it.
 
-#include "bodies.hpp"
-#include "craters.hpp"
-#include "latlonmask.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "craters.h"
+#include "latlonmask.h"
+#include "noise.h"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
@@ -167,4 +167,4 @@ Canvas renderPluto(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -7,18 +7,18 @@
 // Encke gap, the thin F ring), the globe's shadow across the rings behind
 // it, the rings' shadow on the globe, and two small icy moons.
 
-#include "bodies.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "noise.h"
+#include "sphere.h"
 
 #include <optional>
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
-constexpr double kFlattening = 0.098;
+constexpr double Flattening = 0.098;
 
 struct RingSample
 {
@@ -64,7 +64,7 @@ RingSample ringAt(double r)
 // radius); returns the nearest hit distance.
 std::optional<double> hitGlobe(Vec3 o, Vec3 d)
 {
-    const double s = 1.0 / (1.0 - kFlattening);
+    const double s = 1.0 / (1.0 - Flattening);
     const Vec3 os{o.x, o.y, o.z * s};
     const Vec3 ds{d.x, d.y, d.z * s};
     const double a = dot(ds, ds);
@@ -83,7 +83,7 @@ std::optional<double> hitGlobe(Vec3 o, Vec3 d)
 
 Vec3 globeNormal(Vec3 p)
 {
-    const double s = 1.0 / (1.0 - kFlattening);
+    const double s = 1.0 / (1.0 - Flattening);
     return normalize({p.x, p.y, p.z * s * s});
 }
 
@@ -195,21 +195,21 @@ Canvas renderSaturn(int width, int height)
     };
 
     // 3x3 supersampling keeps the thin ring gaps and edges smooth.
-    constexpr int kSub = 3;
+    constexpr int Sub = 3;
     parallelRows(height, [&](int py) {
         for (int px = 0; px < width; ++px) {
             Rgb sum{};
-            for (int j = 0; j < kSub; ++j) {
-                for (int i = 0; i < kSub; ++i) {
-                    const double fx = px + (i + 0.5) / kSub;
-                    const double fy = py + (j + 0.5) / kSub;
+            for (int j = 0; j < Sub; ++j) {
+                for (int i = 0; i < Sub; ++i) {
+                    const double fx = px + (i + 0.5) / Sub;
+                    const double fy = py + (j + 0.5) / Sub;
                     sum = sum + shade((fx - cx) / scale, -(fy - cy) / scale);
                 }
             }
-            canvas.at(px, py) = sum * (1.0 / (kSub * kSub));
+            canvas.at(px, py) = sum * (1.0 / (Sub * Sub));
         }
     });
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

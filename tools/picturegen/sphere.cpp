@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-#include "sphere.hpp"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 Mat3 viewToBody(double subLatDeg, double subLonDeg)
 {
@@ -45,4 +45,4 @@ bool hitDisc(const Disc &d, double px, double py, DiscHit &out)
     return true;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

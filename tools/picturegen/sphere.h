@@ -9,12 +9,12 @@
 // Frames: the view frame has x to the right, y up and z towards the viewer.
 // A body frame has z along the north pole and x through longitude 0.
 
-#include "canvas.hpp"
-#include "vec.hpp"
+#include "canvas.h"
+#include "vec.h"
 
 #include <cmath>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 // Rotation taking view-frame vectors into the body frame for a viewer above
 // the given sub-observer point, with the body's north pole pointing up.
@@ -105,4 +105,4 @@ template <class F> void paintDisc(Canvas &canvas, const Disc &d, F &&shade)
     });
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

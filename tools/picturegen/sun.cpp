@@ -5,13 +5,13 @@
 // false-colour disc, mottled by the supergranulation network, with bright
 // active regions, dark filaments and prominences standing off the limb.
 
-#include "bodies.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "noise.h"
+#include "sphere.h"
 
 #include <vector>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 namespace {
 
@@ -87,7 +87,7 @@ Canvas renderSun(int width, int height)
         Filament f;
         double lat = (rng.uniform() < 0.5 ? -1.0 : 1.0) * rng.range(12.0, 55.0);
         double lon = rng.range(-75.0, 75.0);
-        double heading = rng.range(-0.6, 0.6) + (rng.uniform() < 0.5 ? 0.0 : kPi);
+        double heading = rng.range(-0.6, 0.6) + (rng.uniform() < 0.5 ? 0.0 : Pi);
         const int steps = 6 + rng.below(12);
         for (int k = 0; k < steps; ++k) {
             f.points.push_back(fromLatLon(lat, lon));
@@ -156,7 +156,7 @@ Canvas renderSun(int width, int height)
         double v = 0.36 * std::exp(-h / 0.006) * (0.7 + 0.3 * spicules) + 0.10 * std::exp(-h / 0.04)
             + 0.05 * std::exp(-h / 0.15);
         for (const Prominence &pr : proms) {
-            double da = std::remainder(a - pr.angle, 2.0 * kPi);
+            double da = std::remainder(a - pr.angle, 2.0 * Pi);
             const double u = da / pr.halfWidth;
             const double w = h / pr.height;
             if (std::abs(u) > 2.5 || w > 2.5) {
@@ -195,4 +195,4 @@ Canvas renderSun(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -6,11 +6,11 @@
 // cyan ball), on the right with the colours stretched to bring out the
 // faint haze layers circling the pole.
 
-#include "bodies.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "noise.h"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 Canvas renderUranus(int width, int height)
 {
@@ -67,4 +67,4 @@ Canvas renderUranus(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

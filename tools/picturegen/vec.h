@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 struct Vec3
 {
@@ -72,10 +72,10 @@ struct Mat3
     }
 };
 
-constexpr double kPi = std::numbers::pi;
+constexpr double Pi = std::numbers::pi;
 constexpr double deg(double d)
 {
-    return d * kPi / 180.0;
+    return d * Pi / 180.0;
 }
 
 constexpr double clamp01(double v)
@@ -106,11 +106,11 @@ inline Vec3 fromLatLon(double latDeg, double lonDeg)
 }
 inline double latitudeDeg(Vec3 p)
 {
-    return std::asin(std::clamp(p.z, -1.0, 1.0)) * 180.0 / kPi;
+    return std::asin(std::clamp(p.z, -1.0, 1.0)) * 180.0 / Pi;
 }
 inline double longitudeDeg(Vec3 p)
 {
-    return std::atan2(p.y, p.x) * 180.0 / kPi;
+    return std::atan2(p.y, p.x) * 180.0 / Pi;
 }
 
 // Two unit vectors spanning the tangent plane at unit vector n.
@@ -129,4 +129,4 @@ inline Vec3 rotateAbout(Vec3 v, Vec3 a, double angle)
     return v * c + cross(a, v) * s + a * (dot(a, v) * (1.0 - c));
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen

@@ -4,11 +4,11 @@
 // Venus: a featureless-looking ball of sulphuric-acid cloud, pale yellow,
 // with faint bands and the sideways "Y" the cloud-top winds draw across it.
 
-#include "bodies.hpp"
-#include "noise.hpp"
-#include "sphere.hpp"
+#include "bodies.h"
+#include "noise.h"
+#include "sphere.h"
 
-namespace pg {
+namespace Skyvane::PictureGen {
 
 Canvas renderVenus(int width, int height)
 {
@@ -50,4 +50,4 @@ Canvas renderVenus(int width, int height)
     return canvas;
 }
 
-} // namespace pg
+} // namespace Skyvane::PictureGen
