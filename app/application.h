@@ -8,7 +8,8 @@
 // action and is the one place where a failure that a command does not handle is reported
 // and ends the program.
 //
-//   main.cpp: applyIdentity, installLook, then Application::start, then the event loop
+//   main.cpp: applyIdentity, installLook, installAccessibleWidgets, Application::start,
+//             then the event loop
 //   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
 //   a click or menu choice -> run(Command), one switch:
 //     OpenPage n -> openPage(n) -> readBodyFile + bodyText -> the page's text box

@@ -12,8 +12,8 @@ namespace Skyvane {
 
 std::vector<FontStandIn> neededStandIns(const QStringList &installedFamilies)
 {
-    // Liberation Sans is drawn to Arial's widths, Carlito to Calibri's. MS Sans Serif is a
-    // bitmap face of Windows; Liberation Sans at its sizes keeps the captions in their boxes.
+    // The layouts were drawn for faces that Linux desktops rarely have. Each gets a
+    // metric-compatible stand-in, so captions fit their boxes as drawn.
     const FontStandIn standIns[] = {
         {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Calibri"), QStringLiteral("Carlito")},
