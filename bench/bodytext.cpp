@@ -212,7 +212,7 @@ int main(int argc, char *argv[])
             const auto show = [&] {
                 edit->clear();
                 Bench::settle(5);
-                painted.arm(page.get());
+                painted.arm(page);
                 faults = Bench::minorFaults();
                 const Bench::Stopwatch watch;
                 {
@@ -225,7 +225,7 @@ int main(int argc, char *argv[])
             const auto widget = [&] {
                 edit->clear();
                 Bench::settle(5);
-                painted.arm(page.get());
+                painted.arm(page);
                 faults = Bench::minorFaults();
                 const Bench::Stopwatch watch;
                 edit->setPlainText(prebuilt);
