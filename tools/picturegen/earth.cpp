@@ -6,10 +6,10 @@
 // top, Madagascar, and the Antarctic ice cap along the bottom, wrapped in
 // swirling weather.
 
-#include "bodies.h"
 #include "earth_outlines.h"
 #include "latlonmask.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 #include <vector>

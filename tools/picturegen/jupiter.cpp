@@ -6,8 +6,8 @@
 // Red Spot in the southern tropics, and the grey-brown moon in the
 // foreground corner.
 
-#include "bodies.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 namespace Skyvane::PictureGen {

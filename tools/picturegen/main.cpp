@@ -7,7 +7,7 @@
 // Writes sun.jpg .. pluto.jpg into OUTDIR (or only the named ones). The
 // output is deterministic: every run produces the same bytes.
 
-#include "bodies.h"
+#include "renderers.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 // three Tharsis volcanoes as dark spots towards the left limb, dark albedo
 // markings and a thin polar cap and haze.
 
-#include "bodies.h"
 #include "craters.h"
 #include "latlonmask.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 #include <vector>

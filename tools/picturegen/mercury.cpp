@@ -5,9 +5,9 @@
 // disc, the terminator running down the right side, every square kilometre
 // covered in overlapping craters. Grey only, like the cameras that took it.
 
-#include "bodies.h"
 #include "craters.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 namespace Skyvane::PictureGen {

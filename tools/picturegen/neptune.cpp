@@ -5,8 +5,8 @@
 // the Great Dark Spot with bright white methane clouds riding its southern
 // edge, the small bright "scooter" and a second dark spot further south.
 
-#include "bodies.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 namespace Skyvane::PictureGen {

@@ -6,10 +6,10 @@
 // reddish northern cap; Pluto on the right, tan and orange, with the bright
 // heart-shaped plain and the dark equatorial band west of it.
 
-#include "bodies.h"
 #include "craters.h"
 #include "latlonmask.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 namespace Skyvane::PictureGen {

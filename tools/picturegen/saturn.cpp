@@ -7,8 +7,8 @@
 // Encke gap, the thin F ring), the globe's shadow across the rings behind
 // it, the rings' shadow on the globe, and two small icy moons.
 
-#include "bodies.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 #include <optional>

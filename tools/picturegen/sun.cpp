@@ -5,8 +5,8 @@
 // false-colour disc, mottled by the supergranulation network, with bright
 // active regions, dark filaments and prominences standing off the limb.
 
-#include "bodies.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 #include <vector>

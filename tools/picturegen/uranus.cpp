@@ -6,8 +6,8 @@
 // cyan ball), on the right with the colours stretched to bring out the
 // faint haze layers circling the pole.
 
-#include "bodies.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 namespace Skyvane::PictureGen {

@@ -4,8 +4,8 @@
 // Venus: a featureless-looking ball of sulphuric-acid cloud, pale yellow,
 // with faint bands and the sideways "Y" the cloud-top winds draw across it.
 
-#include "bodies.h"
 #include "noise.h"
+#include "renderers.h"
 #include "sphere.h"
 
 namespace Skyvane::PictureGen {
