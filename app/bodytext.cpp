@@ -9,7 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace Skyvane {
 
@@ -173,33 +180,86 @@ QString bodyText(QByteArrayView bytes)
     return text;
 }
 
-BodyFile readBodyFile(const QString &path)
+namespace {
+
+QString folderReport()
 {
-    BodyFile result;
+    return QStringLiteral("It is a folder, not a file.");
+}
+
+QString notRegularReport()
+{
+    return QStringLiteral("It is not a regular file (it may be a device, a pipe or a socket).");
+}
+
+// Why the name cannot be read as a body file, judged from what is there now; empty when
+// it names a regular file.
+QString whyNotARegularFile(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = info.isSymLink()
+        return info.isSymLink()
             ? QStringLiteral("It is a symbolic link to a file that does not exist.")
             : QStringLiteral("The file was not found.");
-        return result;
     }
-    if (info.isDir()) {
-        result.error = QStringLiteral("It is a folder, not a file.");
-        return result;
-    }
-    // Opening a FIFO would wait for a writer, and a device may never end.
-    if (!info.isFile()) {
-        result.error = QStringLiteral("It is not a regular file (it may be a device, a pipe "
-                                      "or a socket).");
-        return result;
-    }
+    if (info.isDir())
+        return folderReport();
+    if (!info.isFile())
+        return notRegularReport();
+    return {};
+}
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("It could not be opened: %1.").arg(file.errorString());
-        return result;
+QString openReport(const QString &reason)
+{
+    return QStringLiteral("It could not be opened: %1.").arg(reason);
+}
+
+// Opens a regular file for reading into file, or says why it cannot. Opening a FIFO
+// waits for a writer and a device may never end, so neither may be opened the ordinary
+// way; and since any program may swap another file in under the name at any moment, the
+// name is opened once, without blocking, and what was opened is what gets checked.
+QString openRegularFile(const QString &path, QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        const QString why = whyNotARegularFile(path);
+        return why.isEmpty() ? openReport(qt_error_string(error)) : why;
     }
-    const qint64 size = file.size();
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        const QString why = openReport(qt_error_string(errno));
+        ::close(fd);
+        return why;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(status.st_mode) ? folderReport() : notRegularReport();
+    }
+    // O_NONBLOCK changes nothing for a regular file, so it may stay set.
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd); // QFile takes the handle only when it opens
+        return openReport(file.errorString());
+    }
+    return {};
+#else
+    // No FIFO can lie under the name here, so checking first and opening after cannot block.
+    if (QString why = whyNotARegularFile(path); !why.isEmpty())
+        return why;
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return openReport(file.errorString());
+    return {};
+#endif
+}
+
+} // namespace
+
+BodyFile readBody(QIODevice &device)
+{
+    BodyFile result;
+    const qint64 size = device.isSequential() ? 0 : device.size();
     if (size > MaxBodyFileBytes) {
         result.error = QStringLiteral("It is too large: %1 bytes, and the largest file the "
                                       "program shows is %2 bytes (16 MiB).")
@@ -218,10 +278,10 @@ BodyFile readBodyFile(const QString &path)
                 break;
             result.bytes.resize(qMin(filled + 64 * 1024, MaxBodyFileBytes + 1));
         }
-        const qint64 n = file.read(result.bytes.data() + filled, result.bytes.size() - filled);
+        const qint64 n = device.read(result.bytes.data() + filled, result.bytes.size() - filled);
         if (n < 0) {
             result.bytes.truncate(filled);
-            result.error = QStringLiteral("Reading it failed: %1.").arg(file.errorString());
+            result.error = QStringLiteral("Reading it failed: %1.").arg(device.errorString());
             return result;
         }
         if (n == 0)
@@ -236,6 +296,14 @@ BodyFile readBodyFile(const QString &path)
                            .arg(MaxBodyFileBytes);
     }
     return result;
+}
+
+BodyFile readBodyFile(const QString &path)
+{
+    QFile file;
+    if (QString why = openRegularFile(path, file); !why.isEmpty())
+        return {{}, why};
+    return readBody(file);
 }
 
 } // namespace Skyvane

@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace Skyvane {
 
 // Larger files are refused before they are read: the page shows the text as it runs
@@ -38,7 +40,13 @@ struct BodyFile
 };
 
 // Reads a whole body file. Only regular files are read: a folder, a FIFO or a device of
-// that name is refused without blocking. The file is open only inside this call.
+// that name is refused without blocking, also when one is swapped in under the name while
+// the program looks. The file is open only inside this call.
 BodyFile readBodyFile(const QString &path);
+
+// Reads an open device to its end, as readBodyFile reads the file it opened: refused when
+// it says it is larger than MaxBodyFileBytes, cut off with an error when it grows past
+// that while it is read, and everything read so far kept when a read fails.
+BodyFile readBody(QIODevice &device);
 
 } // namespace Skyvane

@@ -1,12 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-// The body text reader: how a file's bytes become the text a page shows.
+// The body text reader: how a file's bytes become the text a page shows, how a file is
+// read (also one that fails, grows or is swapped for a FIFO while it is read), and that
+// nothing of it stays open.
 
 #include "app/bodytext.h"
 
+#include <QDir>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Skyvane;
 
@@ -17,10 +31,72 @@ class TestBodyText : public QObject
 private slots:
     void items_data();
     void items();
-    void decoding_data();
-    void decoding();
     void readingFiles();
+    void readingDevices_data();
+    void readingDevices();
+    void swappingAFifoInUnderTheNameNeverBlocks();
 };
+
+namespace {
+
+// How many of this process's descriptors refer to path, from Linux's /proc/self/fd; -1
+// where that cannot be known.
+int descriptorsOn(const QString &path)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    if (!fds.exists())
+        return -1;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QString &fd :
+        fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
+            ++count;
+    }
+    return count;
+}
+
+// A file as a device: it says it holds `claimed` bytes, gives `head` followed by `extra`
+// bytes of 'x', and then ends, or fails with `failure` when that is not empty.
+class ScriptedFile : public QIODevice
+{
+public:
+    ScriptedFile(QByteArray head, qint64 extra, qint64 claimed, QString failure)
+        : m_head(std::move(head))
+        , m_total(m_head.size() + extra)
+        , m_claimed(claimed)
+        , m_failure(std::move(failure))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_claimed; }
+    qint64 given() const { return m_at; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_at == m_total) {
+            if (m_failure.isEmpty())
+                return 0;
+            setErrorString(m_failure);
+            return -1;
+        }
+        const qint64 n = qMin(maxSize, m_total - m_at);
+        for (qint64 i = 0; i < n; ++i, ++m_at)
+            data[i] = m_at < m_head.size() ? m_head[m_at] : 'x';
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    qint64 m_total;
+    qint64 m_claimed;
+    QString m_failure;
+    qint64 m_at = 0;
+};
+
+} // namespace
 
 void TestBodyText::items_data()
 {
@@ -57,20 +133,8 @@ void TestBodyText::items_data()
                                     << QStringLiteral("<b>bold</b><img src=x>&amp;");
     QTest::newRow("paragraphs") << QByteArray("\"First, one.\n\n\"\n\"Second.\"\n")
                                 << QStringLiteral("First, one.\n\nSecond.");
-}
 
-void TestBodyText::items()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QString, shown);
-    QCOMPARE(bodyText(file), shown);
-}
-
-void TestBodyText::decoding_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("shown");
-
+    // How the bytes are decoded.
     QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9 \xe2\x80\x93 5\xc2\xb0")
                            << QStringLiteral("café – 5°");
     QTest::newRow("byte-order mark dropped")
@@ -85,7 +149,7 @@ void TestBodyText::decoding_data()
         << QByteArray("a\0b,c", 5) << QStringLiteral("a") + QChar(0) + QStringLiteral("bc");
 }
 
-void TestBodyText::decoding()
+void TestBodyText::items()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, shown);
@@ -110,8 +174,156 @@ void TestBodyText::readingFiles()
     QCOMPARE(read.bytes, QByteArray("red\0planet", 10));
     QVERIFY(read.error.isEmpty());
     QCOMPARE(QFileInfo(path).lastModified(), modified);
-    QVERIFY(file.open(QIODevice::ReadWrite)); // nothing keeps it open
-    file.close();
+    const int open = descriptorsOn(path);
+    if (open < 0)
+        QSKIP("cannot list this process's open files here");
+    QCOMPARE(open, 0);
+}
+
+void TestBodyText::readingDevices_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("extra");
+    QTest::addColumn<qint64>("claimed");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<qint64>("kept");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+
+    const QByteArray items("\"One, two.\"\nthree,four\nfi");
+    const qint64 max = MaxBodyFileBytes;
+    const QString grew = QStringLiteral("It grew past the largest size the program shows, "
+                                        "16777216 bytes (16 MiB), while it was read.");
+    const QString shownAll = QStringLiteral("One, two.threefourfi");
+
+    QTest::newRow("read to the end") << items << 0LL << qint64(items.size()) << QString()
+                                     << qint64(items.size()) << QString() << shownAll;
+    // What was read before the failure is kept, and the page shows it.
+    QTest::newRow("read fails part way")
+        << items << 0LL << qint64(items.size()) << QStringLiteral("Input/output error")
+        << qint64(items.size()) << QStringLiteral("Reading it failed: Input/output error.")
+        << shownAll;
+    QTest::newRow("first read fails")
+        << QByteArray() << 0LL << 10LL << QStringLiteral("Input/output error") << 0LL
+        << QStringLiteral("Reading it failed: Input/output error.") << QString();
+    QTest::newRow("larger than it said")
+        << items << 100000LL << 5LL << QString() << qint64(items.size()) + 100000 << QString()
+        << shownAll + QString(100000, u'x');
+    QTest::newRow("smaller than it said")
+        << items << 0LL << 1000LL << QString() << qint64(items.size()) << QString() << shownAll;
+    QTest::newRow("exactly the largest size")
+        << items << max - items.size() << max << QString() << max << QString()
+        << shownAll + QString(max - items.size(), u'x');
+    QTest::newRow("grew past the largest size while read")
+        << items << max << qint64(items.size()) << QString() << max << grew
+        << shownAll + QString(max - items.size(), u'x');
+    QTest::newRow("said too large") << items << 0LL << max + 1 << QString() << 0LL
+                                    << QStringLiteral("It is too large: 16777217 bytes, and "
+                                                      "the largest file the program shows is "
+                                                      "16777216 bytes (16 MiB).")
+                                    << QString();
+}
+
+void TestBodyText::readingDevices()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, extra);
+    QFETCH(qint64, claimed);
+    QFETCH(QString, failure);
+    QFETCH(qint64, kept);
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+
+    ScriptedFile device(head, extra, claimed, failure);
+    const BodyFile read = readBody(device);
+    QCOMPARE(read.error, error);
+    QCOMPARE(read.bytes.size(), kept);
+    QCOMPARE(read.bytes.left(head.size()), head.left(kept));
+    QCOMPARE(read.bytes.count('x'), qMax(0LL, kept - head.size()) + head.left(kept).count('x'));
+    QCOMPARE(bodyText(read.bytes), shown);
+}
+
+void TestBodyText::swappingAFifoInUnderTheNameNeverBlocks()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("there are no FIFOs here");
+#else
+    // Another program replaces the file again and again, in turn by a regular file and by
+    // a FIFO, each time through a hard link renamed over the name, so the name always
+    // exists. Opening the FIFO the ordinary way would wait for a writer for ever.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mars.txt"));
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray regular = QFile::encodeName(dir.filePath(QStringLiteral("regular")));
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+    const QByteArray staged = QFile::encodeName(dir.filePath(QStringLiteral("staged")));
+    {
+        QFile file(QFile::decodeName(regular));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("red,planet\n");
+    }
+    QCOMPARE(mkfifo(fifo.constData(), 0644), 0);
+    QCOMPARE(link(regular.constData(), name.constData()), 0);
+
+    std::atomic<bool> done = false;
+    std::atomic<int> reads = 0;
+    std::atomic<bool> blocked = false;
+    std::atomic<int> swaps = 0;
+    std::thread swapper([&] {
+        for (bool toFifo = true; !done; toFifo = !toFifo) {
+            if (link(toFifo ? fifo.constData() : regular.constData(), staged.constData()) == 0
+                && rename(staged.constData(), name.constData()) == 0)
+                ++swaps;
+        }
+    });
+    // A read that blocks never comes back. When the reads stop making progress for far
+    // longer than any read takes, the watchdog says so and opens the FIFO for writing,
+    // which lets a reader waiting in open() go on, so the test fails instead of hanging.
+    std::thread watchdog([&] {
+        using Clock = std::chrono::steady_clock;
+        int seen = -1;
+        auto since = Clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (reads != seen) {
+                seen = reads;
+                since = Clock::now();
+            } else if (Clock::now() - since > std::chrono::seconds(10)) {
+                blocked = true;
+                const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        }
+    });
+
+    const QString notRegular
+        = QStringLiteral("It is not a regular file (it may be a device, a pipe or a socket).");
+    int regularRead = 0;
+    int fifoRefused = 0;
+    QStringList unexpected;
+    // Until both kinds have been met often, as the swapper may get little time on a busy
+    // machine; bounded, for a swapper that gets none.
+    for (int i = 0; i < 1000000 && (regularRead < 5000 || fifoRefused < 5000) && !blocked;
+         ++i, ++reads) {
+        const BodyFile read = readBodyFile(path);
+        if (read.error.isEmpty() && read.bytes == "red,planet\n")
+            ++regularRead;
+        else if (read.error == notRegular && read.bytes.isEmpty())
+            ++fifoRefused;
+        else
+            unexpected << read.error + u'|' + QString::fromLatin1(read.bytes);
+    }
+    done = true;
+    swapper.join();
+    watchdog.join();
+
+    QVERIFY2(!blocked, "a read blocked on the FIFO swapped in under the name");
+    QCOMPARE(unexpected, QStringList());
+    // Both kinds were met, or the loop proved nothing.
+    QVERIFY2(regularRead > 0 && fifoRefused > 0,
+        qPrintable(QStringLiteral("%1 regular, %2 FIFO").arg(regularRead).arg(fifoRefused)));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestBodyText)
