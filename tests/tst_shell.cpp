@@ -10,10 +10,14 @@
 #include "testapp.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 using namespace Skyvane;
 
@@ -34,6 +38,21 @@ private slots:
 namespace {
 
 using Fixture = Test::TestApp;
+
+// Notes every window that is sent a close event.
+class CloseCounter : public QObject
+{
+public:
+    QSet<QObject *> closed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed.insert(watched);
+        return false;
+    }
+};
 
 void triggerExit(Application &app)
 {
@@ -73,14 +92,23 @@ void TestShell::exitAnsweredYesClosesEveryWindow()
 {
     Fixture f;
     f.app.start();
-    // Visit two pages first; their files are missing, which must not matter here.
+    // One page built and hidden, one built and still on screen: quitting closes both.
     f.app.windows().window(WindowId::Form3);
-    f.app.windows().window(WindowId::Form6);
+    f.app.windows().show(WindowId::Form6);
+    const std::array ids{WindowId::Form1, WindowId::Form3, WindowId::Form6};
+    CloseCounter closes;
+    for (const WindowId id : ids)
+        f.app.windows().window(id)->installEventFilter(&closes);
+    QVERIFY(f.app.windows().window(WindowId::Form6)->isVisible());
+
     f.dialogs.quitAnswer = true;
     triggerExit(f.app);
     QCOMPARE(f.dialogs.endings, std::vector<int>{0});
-    for (const WindowId id : {WindowId::Form1, WindowId::Form3, WindowId::Form6})
-        QVERIFY(!f.app.windows().window(id)->isVisible());
+    for (const WindowId id : ids) {
+        QMainWindow *window = f.app.windows().window(id);
+        QVERIFY2(closes.closed.contains(window), qPrintable(windowName(id)));
+        QVERIFY2(!window->isVisible(), qPrintable(windowName(id)));
+    }
 }
 
 void TestShell::failureInsideACommandIsReportedAndEndsTheProgram_data()
@@ -90,6 +118,8 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram_data()
     QTest::newRow("failure returned") << 0 << QStringLiteral("disk on fire");
     QTest::newRow("standard exception") << 1 << QStringLiteral("An unexpected error occurred");
     QTest::newRow("anything else") << 2 << QStringLiteral("An unexpected error occurred");
+    // The program's own command failing inside: Mars.txt is missing.
+    QTest::newRow("opening a page") << 3 << QStringLiteral("The file was not found.");
 }
 
 void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
@@ -100,14 +130,19 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
     f.app.start();
     bool carriedOn = false;
     bool shownDuringReport = false;
-    f.dialogs.onReport
-        = [&] { shownDuringReport = f.app.windows().window(WindowId::Form1)->isVisible(); };
+    const WindowId front = kind == 3 ? WindowId::Form6 : WindowId::Form1;
+    f.dialogs.onReport = [&] { shownDuringReport = f.app.windows().window(front)->isVisible(); };
+    // A failure stops the whole command: what follows it inside the command never runs,
+    // also when it arises in the program's own page command.
     f.app.run([&]() -> Outcome {
         if (kind == 0)
             return Failure{QStringLiteral("disk on fire")};
         if (kind == 1)
             throw std::runtime_error("bad");
-        throw 42;
+        if (kind == 2)
+            throw 42;
+        if (Outcome failed = f.app.openPage(4))
+            return failed;
         carriedOn = true;
         return {};
     });
@@ -117,7 +152,11 @@ void TestShell::failureInsideACommandIsReportedAndEndsTheProgram()
         qPrintable(f.dialogs.reports.constFirst()));
     QVERIFY(shownDuringReport); // the report lies over the windows as the command left them
     QCOMPARE(f.dialogs.endings, std::vector<int>{1});
-    QVERIFY(!f.app.windows().window(WindowId::Form1)->isVisible());
+    for (int i = 0; i < WindowCount; ++i) {
+        const WindowId id = windowAt(i);
+        QVERIFY2(!f.app.windows().isCreated(id) || !f.app.windows().window(id)->isVisible(),
+            qPrintable(windowName(id)));
+    }
 }
 
 void TestShell::windowsAreNeverRecreated()
