@@ -42,7 +42,6 @@ private slots:
     void pagesDiffer();
     void sunPageHasALabelArray();
     void framesLieOverLabelsAndPictures();
-    void backHasTheFocusAndTabStaysOnTwoControls();
     void shippedTextsHaveEvenLines_data();
     void shippedTextsHaveEvenLines();
     void glyphFromAFallbackFontKeepsTheLineHeight();
@@ -215,20 +214,6 @@ void TestPages::framesLieOverLabelsAndPictures()
     QCOMPARE(client->childAt(QPoint(380, 207))->objectName(), QStringLiteral("Image1"));
     QCOMPARE(client->childAt(QPoint(380, 360))->objectName(), QStringLiteral("Frame3"));
     QCOMPARE(client->childAt(QPoint(380, 361))->objectName(), QStringLiteral("Label3"));
-}
-
-void TestPages::backHasTheFocusAndTabStaysOnTwoControls()
-{
-    const auto page = buildWindow(pageDefinition(WindowId::Form5)).window;
-    page->show();
-    QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
 }
 
 void TestPages::shippedTextsHaveEvenLines_data()

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Every window is built as its definition says: containers, rectangles, fonts, captions,
-// focus rules, label and text-box behaviour. Spot values are written down here
-// independently of the definitions, so a slip in either shows up.
+// focus rules and tab order, how labels draw, text-box behaviour. Spot values are written
+// down here independently of the definitions, so a slip in either shows up.
 
 #include "screens/look.h"
 #include "screens/widgets.h"
@@ -14,7 +14,9 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -45,7 +47,8 @@ private slots:
     void mainWindowSpotValues();
     void facesResolveToMetricCompatibleFonts();
     void longLabelsWrapInsideTheirBoxes();
-    void tabCyclesTheBodyButtonsInOrder();
+    void tabCyclesThroughTheFocusOrder_data();
+    void tabCyclesThroughTheFocusOrder();
     void spaceAndEnterRunTheFocusedButton();
     void genericRules();
     void commandsRunThroughTheHandler_data();
@@ -57,6 +60,39 @@ private slots:
     void nothingIsUnnamedForAScreenReader_data();
     void nothingIsUnnamedForAScreenReader();
 };
+
+namespace {
+
+// What is wrong with how a label draws its caption, or nothing: the first line starts at
+// the top left corner, and a caption wider than the label goes on in further lines.
+QString labelDrawingProblem(QLabel *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren); // no background
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->text().trimmed().isEmpty())
+        return ink.isNull() ? QString() : QStringLiteral("draws without a caption");
+    if (ink.isNull())
+        return QStringLiteral("draws nothing");
+    if (ink.top() >= metrics.ascent())
+        return QStringLiteral("first line starts %1 px down").arg(ink.top());
+    if (ink.left() >= metrics.averageCharWidth())
+        return QStringLiteral("first line starts %1 px in").arg(ink.left());
+    if (metrics.horizontalAdvance(label->text()) > label->width()
+        && ink.height() <= metrics.height())
+        return QStringLiteral("a caption wider than the label stays on one line");
+    return {};
+}
+
+} // namespace
 
 void TestWindowBuilder::controlsFollowTheirDefinition_data()
 {
@@ -103,8 +139,8 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
             QVERIFY2(label, qPrintable(name));
             QCOMPARE(label->text(), c.caption);
             QCOMPARE(label->textFormat(), Qt::PlainText);
-            QVERIFY(label->wordWrap());
-            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            const QString drawing = labelDrawingProblem(label);
+            QVERIFY2(drawing.isEmpty(), qPrintable(name + u' ' + drawing));
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
             QVERIFY(!label->autoFillBackground());
             break;
@@ -241,19 +277,36 @@ void TestWindowBuilder::longLabelsWrapInsideTheirBoxes()
     }
 }
 
-void TestWindowBuilder::tabCyclesTheBodyButtonsInOrder()
+void TestWindowBuilder::tabCyclesThroughTheFocusOrder_data()
 {
-    const auto form1 = buildWindow(mainWindowDefinition()).window;
-    form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(form1.get()));
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
-    for (int i = 2; i <= 11; ++i) {
+    QTest::addColumn<WindowId>("id");
+    QTest::addColumn<QStringList>("order"); // from the control that has the focus first
+
+    QStringList bodyButtons;
+    for (int i = 1; i <= 10; ++i)
+        bodyButtons << QStringLiteral("Command%1").arg(i);
+    QTest::newRow("Form1") << WindowId::Form1 << bodyButtons;
+    // A page: Back, then the text box, and round again.
+    for (int i = 1; i < WindowCount; ++i) {
+        QTest::newRow(qPrintable(windowName(windowAt(i))))
+            << windowAt(i) << QStringList{QStringLiteral("Command1"), QStringLiteral("Text1")};
+    }
+}
+
+void TestWindowBuilder::tabCyclesThroughTheFocusOrder()
+{
+    QFETCH(WindowId, id);
+    QFETCH(QStringList, order);
+    const auto window = buildWindow(windowDefinition(id)).window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.constFirst());
+    for (qsizetype i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(),
-            QStringLiteral("Command%1").arg(i == 11 ? 1 : i));
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i % order.size()]);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command10"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.constLast());
 }
 
 void TestWindowBuilder::spaceAndEnterRunTheFocusedButton()
