@@ -46,11 +46,10 @@ struct Fixture : Test::TestApp
 {
     Fixture() { app.start(); }
 
-    void write(const char *name, const QByteArray &bytes)
+    [[nodiscard]] bool write(const char *name, const QByteArray &bytes)
     {
         QFile f(dir.filePath(QLatin1StringView(name)));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
     }
     QMainWindow *window(WindowId id) { return app.windows().window(id); }
     QPlainTextEdit *text(WindowId id)
@@ -77,7 +76,7 @@ struct Fixture : Test::TestApp
 void TestNavigation::openAndBack()
 {
     Fixture f;
-    f.write("Mars.txt", "\"The red planet.\"\n");
+    QVERIFY(f.write("Mars.txt", "\"The red planet.\"\n"));
     f.press(WindowId::Form1, "Command5");
     QCOMPARE(f.visibleWindows(), QStringList{QStringLiteral("Form6")});
     QVERIFY(QTest::qWaitForWindowActive(f.window(WindowId::Form6)));
@@ -102,18 +101,18 @@ void TestNavigation::openAndBack()
 void TestNavigation::textIsReadAfreshOnEveryVisit()
 {
     Fixture f;
-    f.write("Mars.txt", "old,text\n");
+    QVERIFY(f.write("Mars.txt", "old,text\n"));
     f.press(WindowId::Form1, "Command5");
     QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QStringLiteral("oldtext"));
     f.text(WindowId::Form6)->appendPlainText(QStringLiteral("typed by the user"));
     f.press(WindowId::Form6, "Command1");
 
-    f.write("Mars.txt", "new\n");
+    QVERIFY(f.write("Mars.txt", "new\n"));
     f.press(WindowId::Form1, "Command5");
     QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QStringLiteral("new"));
 
     f.press(WindowId::Form6, "Command1");
-    f.write("Mars.txt", "");
+    QVERIFY(f.write("Mars.txt", ""));
     f.press(WindowId::Form1, "Command5");
     QCOMPARE(f.text(WindowId::Form6)->toPlainText(), QString());
     QVERIFY(f.dialogs.reports.isEmpty());
@@ -167,7 +166,7 @@ void TestNavigation::unreadableFiles()
             QSKIP("needs Linux's /proc/self/mem");
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
     } else if (kind == QLatin1String("unreadable")) {
-        f.write("Mars.txt", "secret");
+        QVERIFY(f.write("Mars.txt", "secret"));
         QCOMPARE(chmod(native.constData(), 0), 0);
         if (access(native.constData(), R_OK) == 0)
             QSKIP("this user reads every file (root); the end-to-end tests cover it");

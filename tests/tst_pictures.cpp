@@ -152,32 +152,44 @@ void TestPictures::decodedAtDevicePixels()
 
 void TestPictures::decodedOncePerPage()
 {
-    Test::TestApp t; // no body files at all: the picture does not depend on them
-    Test::FakeDialogs &dialogs = t.dialogs;
+    Test::TestApp t;
     Application &app = t.app;
     app.start();
-
-    qint64 firstKey = 0;
-    for (int visit = 0; visit < 3; ++visit) {
-        bool pictureBehindReport = false;
-        dialogs.onReport = [&] {
-            auto *box = app.windows()
-                            .window(WindowId::Form6)
-                            ->findChild<StretchedPicture *>(QStringLiteral("Image1"));
-            pictureBehindReport = box->isVisible() && !box->picture().isNull();
-            if (visit == 0)
-                firstKey = box->picture().cacheKey();
-            else
-                QCOMPARE(box->picture().cacheKey(), firstKey);
-        };
+    QFile text(t.dir.filePath(QStringLiteral("Mars.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.close();
+    const auto picture = [&app] {
+        return app.windows()
+            .window(WindowId::Form6)
+            ->findChild<StretchedPicture *>(QStringLiteral("Image1"))
+            ->picture();
+    };
+    const auto openMars = [&app] {
         app.windows()
             .window(WindowId::Form1)
             ->findChild<QPushButton *>(QStringLiteral("Command5"))
             ->click();
-        QVERIFY(pictureBehindReport);
+    };
+
+    openMars();
+    QVERIFY(!picture().isNull());
+    const qint64 firstKey = picture().cacheKey();
+    for (int visit = 2; visit <= 3; ++visit) {
         app.back(WindowId::Form6);
+        openMars();
+        QCOMPARE(picture().cacheKey(), firstKey);
     }
-    QCOMPARE(dialogs.reports.size(), 3);
+    QVERIFY(t.dialogs.reports.isEmpty());
+
+    // The picture does not depend on the body file: it is there behind the report of a
+    // missing one. The program has ended after that visit, so nothing runs after it.
+    QVERIFY(text.remove());
+    app.back(WindowId::Form6);
+    qint64 keyBehindReport = 0;
+    t.dialogs.onReport = [&] { keyBehindReport = picture().cacheKey(); };
+    openMars();
+    QCOMPARE(t.dialogs.reports.size(), 1);
+    QCOMPARE(keyBehindReport, firstKey);
 }
 
 QTEST_MAIN(TestPictures)
