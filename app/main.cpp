@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
         return *status;
 
     QApplication qtApp(argc, argv);
+    // Closing the window on screen through the window manager ends the program, with status
+    // 0 and no question: the other windows are hidden, and nothing could bring them back.
+    QApplication::setQuitOnLastWindowClosed(true);
     // Name, version and the icon that every window takes, before the first window.
     Skyvane::applyIdentity();
     // The widget style and font stand-ins the fixed layouts were drawn for.

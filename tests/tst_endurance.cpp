@@ -3,9 +3,10 @@
 
 // A thousand page visits in one process, through the real application: every page opened
 // with its main-window button and left with Back, a hundred times round, with the events an
-// event loop would process in between. Each window is built once and then reused, nothing
-// accumulates in the widget tree, and the resident memory stays where the first round left
-// it (except under AddressSanitizer, whose own bookkeeping grows with every allocation).
+// event loop would process in between. Each window is built once and then reused, and what
+// the program keeps stays as the first round left it: the objects in each window, the live
+// QObjects of the whole process and the heap in use (measured as allocated and not freed,
+// so that what the allocator keeps for reuse does not count).
 
 #include "app/application.h"
 #include "app/bodytext.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SKYVANE_ASAN 1
@@ -31,6 +34,17 @@
 #define SKYVANE_ASAN 1
 #endif
 #endif
+
+#if defined(SKYVANE_ASAN)
+// AddressSanitizer's malloc keeps its own count of what is allocated.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+// QtCore's hook table for debugging tools (qhooks_p.h, not installed with the public
+// headers): a version, its size, then callbacks such as one per QObject made and freed.
+extern Q_DECL_IMPORT quintptr qtHookData[];
 
 using namespace Skyvane;
 
@@ -45,18 +59,33 @@ private slots:
 
 namespace {
 
-// Resident memory of this process in KiB, or -1.
-qint64 residentKiB()
+// The heap this process holds, in bytes, or -1 where it cannot be known: what is allocated
+// and not freed, whatever the allocator keeps around it.
+qint64 heapInUse()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').constFirst().toLongLong();
-    }
+#if defined(SKYVANE_ASAN)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#else
     return -1;
+#endif
 }
+
+// Live QObjects, counted through the hooks that Qt keeps for debugging tools: every
+// QObject constructor and destructor calls them.
+std::atomic<qint64> liveObjects = 0;
+void objectAdded(QObject *)
+{
+    ++liveObjects;
+}
+void objectRemoved(QObject *)
+{
+    --liveObjects;
+}
+
+enum HookIndex { HookDataSize = 1, AddQObject = 3, RemoveQObject = 4 };
 
 // The offscreen platform notes on every show that it cannot raise a window or pass on size
 // hints; a thousand of them would drown the test's own output.
@@ -80,6 +109,15 @@ void TestEndurance::thousandVisits()
 {
     platformHandler = qInstallMessageHandler(withoutPlatformNotes);
     const auto restore = qScopeGuard([] { qInstallMessageHandler(platformHandler); });
+    if (qtHookData[HookDataSize] <= RemoveQObject || qtHookData[AddQObject]
+        || qtHookData[RemoveQObject])
+        QSKIP("Qt's object hooks are missing or taken");
+    qtHookData[AddQObject] = reinterpret_cast<quintptr>(&objectAdded);
+    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(&objectRemoved);
+    const auto unhook = qScopeGuard([] {
+        qtHookData[AddQObject] = 0;
+        qtHookData[RemoveQObject] = 0;
+    });
 
     const QString dir
         = qEnvironmentVariable("SKYVANE_SOURCE_DIR") + QStringLiteral("/assets/bodies");
@@ -101,12 +139,13 @@ void TestEndurance::thousandVisits()
     };
 
     // As the first round leaves them: each window, its number of child objects, the number
-    // of widgets in the application, and the resident memory.
+    // of widgets in the application, all live objects, and the heap in use.
     std::array<QPointer<QMainWindow>, WindowCount> windows;
     std::array<qsizetype, WindowCount> objects{};
     qsizetype widgets = 0;
-    qint64 memoryAfterFirstRound = 0;
-    qint64 memoryMost = 0;
+    qint64 objectsAfterFirstRound = 0;
+    qint64 heapAfterFirstRound = 0;
+    qint64 heapMost = 0;
 
     constexpr int Rounds = 100;
     for (int round = 0; round < Rounds; ++round) {
@@ -130,8 +169,8 @@ void TestEndurance::thousandVisits()
                 objects[w] = windows[w]->findChildren<QObject *>().size();
             }
             widgets = QApplication::allWidgets().size();
-            memoryAfterFirstRound = residentKiB();
-            QVERIFY(memoryAfterFirstRound > 0);
+            objectsAfterFirstRound = liveObjects;
+            heapAfterFirstRound = heapInUse();
             continue;
         }
         for (int w = 0; w < WindowCount; ++w) {
@@ -141,22 +180,22 @@ void TestEndurance::thousandVisits()
             QVERIFY2(windows[w]->findChildren<QObject *>().size() == objects[w], name.constData());
         }
         QCOMPARE(QApplication::allWidgets().size(), widgets);
-        memoryMost = qMax(memoryMost, residentKiB());
+        QCOMPARE(liveObjects, objectsAfterFirstRound);
+        heapMost = qMax(heapMost, heapInUse());
     }
     QVERIFY(dialogs.reports.isEmpty());
     QVERIFY(dialogs.endings.empty());
 
-    const qint64 grown = memoryMost - memoryAfterFirstRound;
-    qInfo("Resident memory after the first round: %lld KiB; at most %lld KiB more later.",
-        memoryAfterFirstRound, grown);
-#ifdef SKYVANE_ASAN
-    qInfo("Not checked: AddressSanitizer keeps freed memory in quarantine.");
-#else
-    constexpr qint64 Tolerance = 4 * 1024;
+    if (heapAfterFirstRound < 0)
+        QSKIP("cannot measure the heap in use here");
+    // Nine hundred more visits may leave some caches warmer, but a leak of even one text
+    // or one buffer per visit is far more.
+    const qint64 grown = heapMost - heapAfterFirstRound;
+    qInfo("Heap in use after the first round: %lld KiB; at most %lld KiB more later.",
+        heapAfterFirstRound / 1024, grown / 1024);
+    constexpr qint64 Tolerance = 256 * 1024;
     QVERIFY2(grown <= Tolerance,
-        qPrintable(
-            QStringLiteral("resident memory grew by %1 KiB after the first round").arg(grown)));
-#endif
+        qPrintable(QStringLiteral("the heap grew by %1 bytes after the first round").arg(grown)));
 }
 
 QTEST_MAIN(TestEndurance)
