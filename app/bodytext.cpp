@@ -92,48 +92,65 @@ QString decodeBodyBytes(QByteArrayView bytes)
 
 namespace {
 
-// Writes the text shown for [p, end) to out and returns the end of what it wrote. Every
-// character written consumes at least one, so out never passes p: out may be the content
-// itself, and the text is then joined in place.
+// Where the next c lies at or after a position that only moves forward (end when there is
+// none). It is found with Qt's vectorised search and kept until passed, so that a quoted
+// item with many line breaks or doubled quotes is still searched only once. Joining in
+// place writes only before the position, so what is kept stays true.
+class NextOf
+{
+public:
+    NextOf(char16_t c, const QChar *end)
+        : m_c(c)
+        , m_end(end)
+    { }
+
+    const QChar *from(const QChar *p)
+    {
+        if (!m_at || m_at < p) {
+            const qsizetype i = QStringView(p, m_end).indexOf(QChar(m_c));
+            m_at = i < 0 ? m_end : p + i;
+        }
+        return m_at;
+    }
+
+private:
+    char16_t m_c;
+    const QChar *m_end;
+    const QChar *m_at = nullptr;
+};
+
+// Writes the text shown for the content [p, end) to out and returns the end of what it
+// wrote. Every character written consumes at least one, so out never passes p: out may be
+// the content itself, and the text is then joined in place.
 QChar *joinTo(const QChar *p, const QChar *const end, QChar *out)
 {
-    const auto put = [&out](const QChar *from, qsizetype n) {
+    const auto copy = [&out](const QChar *from, const QChar *to) {
         if (out != from)
-            std::memmove(static_cast<void *>(out), from, size_t(n) * sizeof(QChar));
-        out += n;
+            std::memmove(static_cast<void *>(out), from, size_t(to - from) * sizeof(QChar));
+        out += to - from;
     };
-
-    // Inside quotes the text runs to the next quote or CR. Where those lie is found with
-    // Qt's vectorised search and kept until passed, so that every character is looked at
-    // once per kind however many items, line breaks or doubled quotes there are. Only
-    // what lies before p is ever written, so the positions stay true when joining in place.
-    const QChar *quote = nullptr;
-    const QChar *cr = nullptr;
-    const auto next = [end](const QChar *from, char16_t c) {
-        const qsizetype at = QStringView(from, end).indexOf(QChar(c));
-        return at < 0 ? end : from + at;
-    };
+    const auto toDelimiter
+        = [end](const QChar *from) { return std::find_if(from, end, isDelimiter); };
+    NextOf quote(u'"', end);
+    NextOf cr(u'\r', end);
 
     while (p != end) {
         while (p != end && isBlank(*p))
             ++p;
         if (p != end && *p == u'"') {
+            // Quoted: commas and line ends belong to the item, "" stands for one quote,
+            // CR LF and a lone CR become one line break, and what follows the closing
+            // quote is dropped. A quote never closed runs to the end of the file.
             ++p;
-            while (p != end) {
-                if (!quote || quote < p)
-                    quote = next(p, u'"');
-                if (!cr || cr < p)
-                    cr = next(p, u'\r');
-                const QChar *const stop = std::min(quote, cr);
-                put(p, stop - p);
+            for (;;) {
+                const QChar *const stop = std::min(quote.from(p), cr.from(p));
+                copy(p, stop);
                 p = stop;
                 if (p == end)
-                    break;         // a quote never closed runs to the end of the file
-                if (*p == u'\r') { // CR LF and a lone CR inside quotes become one line break
+                    break;
+                if (*p == u'\r') {
                     *out++ = u'\n';
-                    ++p;
-                    if (p != end && *p == u'\n')
-                        ++p;
+                    p += p + 1 != end && p[1] == u'\n' ? 2 : 1;
                 } else if (p + 1 != end && p[1] == u'"') {
                     *out++ = u'"';
                     p += 2;
@@ -142,21 +159,18 @@ QChar *joinTo(const QChar *p, const QChar *const end, QChar *out)
                     break;
                 }
             }
-            while (p != end && !isDelimiter(*p))
-                ++p;
+            p = toDelimiter(p);
         } else {
-            const QChar *start = p;
-            while (p != end && !isDelimiter(*p))
-                ++p;
+            // Unquoted: up to the delimiter, less the blanks before it.
+            const QChar *const start = p;
+            p = toDelimiter(p);
             const QChar *last = p;
             while (last != start && isBlank(last[-1]))
                 --last;
-            put(start, last - start);
+            copy(start, last);
         }
-        if (p != end) { // consume the delimiter; CR LF counts as one
-            const bool crlf = *p == u'\r' && p + 1 != end && p[1] == u'\n';
-            p += crlf ? 2 : 1;
-        }
+        if (p != end) // the delimiter; CR LF counts as one
+            p += *p == u'\r' && p + 1 != end && p[1] == u'\n' ? 2 : 1;
     }
     return out;
 }
