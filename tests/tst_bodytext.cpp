@@ -268,12 +268,10 @@ void TestBodyText::swappingAFifoInUnderTheNameNeverBlocks()
     std::atomic<bool> done = false;
     std::atomic<int> reads = 0;
     std::atomic<bool> blocked = false;
-    std::atomic<int> swaps = 0;
     std::thread swapper([&] {
         for (bool toFifo = true; !done; toFifo = !toFifo) {
-            if (link(toFifo ? fifo.constData() : regular.constData(), staged.constData()) == 0
-                && rename(staged.constData(), name.constData()) == 0)
-                ++swaps;
+            if (link(toFifo ? fifo.constData() : regular.constData(), staged.constData()) == 0)
+                rename(staged.constData(), name.constData());
         }
     });
     // A read that blocks never comes back. When the reads stop making progress for far
@@ -304,7 +302,8 @@ void TestBodyText::swappingAFifoInUnderTheNameNeverBlocks()
     QStringList unexpected;
     // Until both kinds have been met often, as the swapper may get little time on a busy
     // machine; bounded, for a swapper that gets none.
-    for (int i = 0; i < 1000000 && (regularRead < 5000 || fifoRefused < 5000) && !blocked;
+    for (int i = 0; i < 1000000 && (regularRead < 5000 || fifoRefused < 5000) && !blocked
+         && unexpected.isEmpty();
          ++i, ++reads) {
         const BodyFile read = readBodyFile(path);
         if (read.error.isEmpty() && read.bytes == "red,planet\n")
