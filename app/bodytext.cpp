@@ -234,6 +234,10 @@ QString openReport(const QString &reason)
 // name is opened once, without blocking, and what was opened is what gets checked.
 QString openRegularFile(const QString &path, QFile &file)
 {
+    // What is plainly no regular file is refused unopened: opening a device can do
+    // something (a serial line, a tape), even without blocking.
+    if (QString why = whyNotARegularFile(path); !why.isEmpty())
+        return why;
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -259,8 +263,6 @@ QString openRegularFile(const QString &path, QFile &file)
     return {};
 #else
     // No FIFO can lie under the name here, so checking first and opening after cannot block.
-    if (QString why = whyNotARegularFile(path); !why.isEmpty())
-        return why;
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
         return openReport(file.errorString());
