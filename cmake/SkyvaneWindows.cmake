@@ -32,3 +32,28 @@ add_custom_command(OUTPUT ${_zip}
     COMMENT "Packing ${SKYVANE_WINDOWS_PACKAGE}.zip"
     VERBATIM)
 add_custom_target(windows_zip DEPENDS ${_zip})
+
+# The installer, when Debian's nsis is there (scripts/windows.sh installs it): the same
+# folder as the zip, installed under Program Files with a Start-menu entry and an
+# uninstaller. cmake --build --preset windows --target windows_installer
+find_program(SKYVANE_MAKENSIS makensis)
+if(SKYVANE_MAKENSIS)
+    set(SKYVANE_NSIS_OUTFILE
+        ${PROJECT_BINARY_DIR}/skyvane-${SKYVANE_DISPLAY_VERSION}-windows-x64-setup.exe)
+    set(SKYVANE_NSIS_STAGE ${_stage})
+    set(SKYVANE_ICO ${PROJECT_SOURCE_DIR}/assets/icon/skyvane.ico)
+    set(SKYVANE_NSIS_INSTALL_BODIES)
+    set(SKYVANE_NSIS_DELETE_BODIES)
+    foreach(_file IN LISTS SKYVANE_BODY_FILES)
+        string(APPEND SKYVANE_NSIS_INSTALL_BODIES "    File \"${_stage}/${_file}\"\n")
+        string(APPEND SKYVANE_NSIS_DELETE_BODIES "    Delete \"$INSTDIR\\${_file}\"\n")
+    endforeach()
+    configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/skyvane.nsi.in
+        ${PROJECT_BINARY_DIR}/skyvane.nsi @ONLY)
+    add_custom_command(OUTPUT ${SKYVANE_NSIS_OUTFILE}
+        COMMAND ${SKYVANE_MAKENSIS} -V2 -NOCD ${PROJECT_BINARY_DIR}/skyvane.nsi
+        DEPENDS ${_zip} ${PROJECT_BINARY_DIR}/skyvane.nsi ${SKYVANE_ICO}
+        COMMENT "Building the installer with makensis"
+        VERBATIM)
+    add_custom_target(windows_installer DEPENDS ${SKYVANE_NSIS_OUTFILE})
+endif()

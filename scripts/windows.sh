@@ -7,9 +7,9 @@
 #   2. builds a small static Qt for 64-bit Windows from Debian's qt6-base source, once, into
 #      a cache folder outside the repository, and reuses it afterwards,
 #   3. cross-builds skyvane.exe with the project's own CMake (preset "windows"),
-#   4. packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body files
-#      beside it, the licence),
-#   5. runs the end-to-end test under Wine in Xvfb (tests/e2e/wine_test.py).
+#      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
+#      files beside it, the licence) and the installer skyvane-<version>-windows-x64-setup.exe,
+#   4. tests both under Wine in Xvfb (tests/e2e/wine_tests.py).
 #
 # Usage: scripts/windows.sh [--no-test]
 # Environment:
@@ -41,6 +41,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     dpkg-dev                         # apt-get source unpacks and patches with dpkg-source
     icoutils                         # wrestool: the icon and version resource in the .exe
+    nsis                             # makensis: the installer
     wine wine64 fonts-wine            # wine runs skyvane.exe with wine64 (no 32-bit part)
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
 )
@@ -141,17 +142,18 @@ export SKYVANE_WIN_QT=$qt_prefix
 start=$SECONDS
 say "Building skyvane.exe"
 cmake --preset windows >/dev/null
-cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip
+cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
 build_dir=$repo/build/windows
 zip=$(find "$build_dir" -maxdepth 1 -name 'skyvane-*-windows-x64.zip' | head -n1)
-say "Built $(basename "$zip") in $((SECONDS - start)) s" \
+installer=${zip%.zip}-setup.exe
+say "Built $(basename "$zip") and $(basename "$installer") in $((SECONDS - start)) s" \
     "(skyvane.exe: $(stat -c %s "$build_dir/package/$(basename "$zip" .zip)/skyvane.exe") bytes)"
 
 # --- 4. The test under Wine ---------------------------------------------------------------
 if [ "$run_test" = 1 ]; then
     start=$SECONDS
     say "Testing the Windows build under Wine"
-    (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_SOURCE_DIR=$repo \
+    (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer SKYVANE_SOURCE_DIR=$repo \
         SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots WINEPREFIX=$cache/wineprefix \
         PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v wine_tests)
     say "Wine test passed in $((SECONDS - start)) s"

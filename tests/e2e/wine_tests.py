@@ -19,9 +19,11 @@ import tempfile
 import unittest
 import zipfile
 
-from harness import BODY_FILES, MAIN_TITLE, PAGE_TITLES, Desktop, Program, ProgramTest
+from harness import (BODY_FILES, MAIN_TITLE, PAGE_TITLES, Desktop, Program, ProgramTest,
+                     wait_for)
 
 ZIP = os.environ.get("SKYVANE_WINDOWS_ZIP", "")
+INSTALLER = os.environ.get("SKYVANE_WINDOWS_INSTALLER", "")
 SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
 SCREENSHOTS = os.environ.get("SKYVANE_SCREENSHOT_DIR", "")
 
@@ -39,6 +41,9 @@ SYSTEM_DLLS = {
     "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "bcrypt.dll", "crypt32.dll",
     "dwrite.dll", "secur32.dll",
 }
+
+UNINSTALL_KEY = (r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
+                 r"\Velbrook Skyvane")
 
 _unpacked = None
 
@@ -223,6 +228,67 @@ class WineProgramTest(ProgramTest):
         self.assertIn("not found", message)
         self.desktop.key("Return")
         self.assertEqual(program.wait(START_TIMEOUT), 1, program.output())
+
+
+
+class InstallerTest(unittest.TestCase):
+    """The installer and its uninstaller, both silent, in Wine's C: drive."""
+
+    def setUp(self):
+        if not (ZIP and INSTALLER):
+            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_WINDOWS_INSTALLER is not set")
+        self.desktop = Desktop()
+        self.addCleanup(self.desktop.close)
+        self.addCleanup(stop_wine)
+        drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+        self.folder = os.path.join(drive_c, "Program Files", "Velbrook Skyvane")
+        self.shortcut = os.path.join(drive_c, "ProgramData", "Microsoft", "Windows",
+                                     "Start Menu", "Programs", "Velbrook Skyvane.lnk")
+        # What a run that failed half-way left behind.
+        shutil.rmtree(self.folder, ignore_errors=True)
+        if os.path.exists(self.shortcut):
+            os.remove(self.shortcut)
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def wine(self, *args, timeout=START_TIMEOUT):
+        return subprocess.run(["wine", *args], env=wine_env(self.desktop.env),
+                              capture_output=True, timeout=timeout)
+
+    def registered(self):
+        return self.wine("reg", "query", UNINSTALL_KEY, "/v", "DisplayName").returncode == 0
+
+    def test_install_start_and_uninstall(self):
+        self.assertEqual(self.wine(INSTALLER, "/S").returncode, 0)
+        expected = sorted(BODY_FILES + ["skyvane.exe", "LICENSE", "Uninstall.exe"])
+        self.assertEqual(sorted(os.listdir(self.folder)), expected)
+        for name in BODY_FILES + ["skyvane.exe", "LICENSE"]:
+            with open(os.path.join(package_dir(), name), "rb") as a, \
+                    open(os.path.join(self.folder, name), "rb") as b:
+                self.assertEqual(a.read(), b.read(), name)
+        with open(self.shortcut, "rb") as f:
+            link = f.read()
+        target = "C:\\Program Files\\Velbrook Skyvane\\skyvane.exe"
+        self.assertTrue(target.encode("utf-16-le") in link or target.encode() in link, link)
+        self.assertTrue(self.registered())
+
+        # Started from Program Files, from elsewhere, it finds its body files beside it.
+        program = WineProgram(self.desktop, os.path.join(self.folder, "skyvane.exe"),
+                              tempfile.gettempdir())
+        self.addCleanup(program.stop)
+        main = self.desktop.window(MAIN_TITLE, START_TIMEOUT)
+        self.desktop.activate(main)
+        self.desktop.key("Return")  # the Sun
+        self.desktop.window("Velbrook Skyvane - " + PAGE_TITLES[0])
+        self.assertEqual(self.desktop.visible_windows("Velbrook Skyvane"), [])  # no report
+        program.proc.kill()
+        program.wait()
+
+        # The uninstaller copies itself elsewhere and returns at once: wait for its work.
+        self.assertEqual(self.wine(os.path.join(self.folder, "Uninstall.exe"), "/S")
+                         .returncode, 0)
+        wait_for(lambda: not os.path.exists(self.folder), START_TIMEOUT, "the uninstall")
+        self.assertFalse(os.path.exists(self.shortcut))
+        self.assertFalse(self.registered())
 
 
 if __name__ == "__main__":
