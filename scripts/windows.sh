@@ -16,6 +16,7 @@
 #   SKYVANE_WIN_CACHE  where the cross-built Qt is kept
 #                      (default: ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows)
 #   SKYVANE_JOBS       parallel build jobs (default: the number of processors)
+#   SKYVANE_QT_ONLY=1  stop once the cross-built Qt is there
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
