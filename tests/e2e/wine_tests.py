@@ -46,27 +46,34 @@ UNINSTALL_KEY = (r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
                  r"\Velbrook Skyvane")
 
 _unpacked = None
+_prefix = None
 
 
 def setUpModule():
-    global _unpacked
+    global _unpacked, _prefix
     if not ZIP:
         return
     _unpacked = tempfile.TemporaryDirectory()
     with zipfile.ZipFile(ZIP) as z:
         z.extractall(_unpacked.name)
     if not os.environ.get("WINEPREFIX"):
-        os.environ["WINEPREFIX"] = os.path.join(_unpacked.name, "wineprefix")
+        _prefix = tempfile.TemporaryDirectory()
+        os.environ["WINEPREFIX"] = _prefix.name
     # Creates the prefix, or brings it up to date, before any window is looked for.
+    # (Without Wine's 32-bit part it cannot set up the 32-bit side, and says so: that
+    # does not matter to a 64-bit program.)
     subprocess.run(["wine", "wineboot", "--init"], env=wine_env(os.environ),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600,
-                   check=True)
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     stop_wine()
+    if not os.path.exists(os.path.join(os.environ["WINEPREFIX"], "system.reg")):
+        raise RuntimeError("wineboot did not create the Wine prefix " +
+                           os.environ["WINEPREFIX"])
 
 
 def tearDownModule():
-    if _unpacked:
-        _unpacked.cleanup()
+    for folder in (_unpacked, _prefix):
+        if folder:
+            folder.cleanup()
 
 
 def wine_env(env):
@@ -123,7 +130,8 @@ class ZipTest(unittest.TestCase):
             capture_output=True, check=True).stdout
 
     def test_exe_carries_its_version_details(self):
-        info = self.resource("--type=16").decode("utf-16-le", errors="replace")
+        # The raw VS_VERSIONINFO block: its strings are UTF-16 pairs of name and value.
+        info = self.resource("--raw", "--type=16").decode("utf-16-le", errors="replace")
         fields = dict(re.findall(r"(\w+)\x00+([^\x00]+)\x00", info))
         self.assertEqual(fields.get("ProductName"), "Velbrook Skyvane")
         self.assertEqual(fields.get("OriginalFilename"), "skyvane.exe")
