@@ -93,6 +93,25 @@ qt_prefix=$cache/qt-$qt_version-mingw-x64-$qt_key
 
 build_qt() {
     local work=$cache/work-$qt_key
+    # A build that was stopped goes on where it stopped: the folder's name says it was
+    # configured with these options and patches, and .configured from which checkout (the
+    # build refers to its toolchain file).
+    if [ "$(cat "$work/.configured" 2>/dev/null)" = "$repo" ]; then
+        say "Resuming the Qt build in $work"
+    else
+        configure_qt "$work"
+    fi
+    say "Building Qt with $jobs jobs (about half an hour on two idle cores)"
+    cmake --build "$work/build" --parallel "$jobs"
+    rm -rf "$qt_prefix"
+    cmake --install "$work/build" >/dev/null
+    # Written last: a build that stopped half-way is not taken for a finished one.
+    echo "$qt_deb_version" >"$qt_prefix/.complete"
+    rm -rf "$work"
+}
+
+configure_qt() {
+    local work=$1
     rm -rf "$work"
     mkdir -p "$work"
     # apt-get source needs a deb-src entry for bookworm.
@@ -120,13 +139,7 @@ SRC
     (cd "$work/build" && "$src/configure" -prefix "$qt_prefix" "${qt_options[@]}" \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
-    say "Building Qt with $jobs jobs (about half an hour on two cores)"
-    cmake --build "$work/build" --parallel "$jobs"
-    rm -rf "$qt_prefix"
-    cmake --install "$work/build" >/dev/null
-    # Written last: a build that stopped half-way is not taken for a finished one.
-    echo "$qt_deb_version" >"$qt_prefix/.complete"
-    rm -rf "$work"
+    echo "$repo" >"$work/.configured"
 }
 
 if [ -f "$qt_prefix/.complete" ]; then
