@@ -31,8 +31,9 @@ SCREENSHOTS = os.environ.get("SKYVANE_SCREENSHOT_DIR", "")
 # the machine is busy. The deadlines only decide how long a failing test takes to fail.
 START_TIMEOUT = 180.0
 
-# DLLs that every Windows from 7 on has. Anything else imported (libstdc++-6.dll,
-# libgcc_s_seh-1.dll, libwinpthread-1.dll, Qt6*.dll, ...) would have to be shipped.
+# DLLs that come with Windows 10 and later, the versions Qt 6 runs on. Anything else
+# imported (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll, Qt6*.dll, ...) would
+# have to be shipped.
 SYSTEM_DLLS = {
     "advapi32.dll", "authz.dll", "comctl32.dll", "comdlg32.dll", "d3d11.dll", "d3d9.dll",
     "dwmapi.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "mpr.dll",
