@@ -26,8 +26,8 @@ add_custom_command(OUTPUT ${_zip}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:skyvane> ${_bodies}
         ${PROJECT_SOURCE_DIR}/LICENSE ${_stage}
     COMMAND ${SKYVANE_WINDOWS_STRIP} ${_stage}/$<TARGET_FILE_NAME:skyvane>
-    COMMAND ${CMAKE_COMMAND} -E tar cf ${_zip} --format=zip ${SKYVANE_WINDOWS_PACKAGE}
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/package
+    COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/package
+        ${CMAKE_COMMAND} -E tar cf ${_zip} --format=zip ${SKYVANE_WINDOWS_PACKAGE}
     DEPENDS skyvane ${_bodies} ${PROJECT_SOURCE_DIR}/LICENSE
     COMMENT "Packing ${SKYVANE_WINDOWS_PACKAGE}.zip"
     VERBATIM)

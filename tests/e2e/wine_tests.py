@@ -54,6 +54,8 @@ def setUpModule():
     global _unpacked, _prefix
     if not ZIP:
         return
+    if SCREENSHOTS:
+        os.makedirs(SCREENSHOTS, exist_ok=True)
     _unpacked = tempfile.TemporaryDirectory()
     with zipfile.ZipFile(ZIP) as z:
         z.extractall(_unpacked.name)
@@ -123,7 +125,9 @@ class ZipTest(unittest.TestCase):
         self.assertIn("(Windows GUI)", re.search(r"Subsystem\s+.*", headers).group(0))
         imported = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
         self.assertIn("kernel32.dll", imported)
-        self.assertEqual(imported - SYSTEM_DLLS, set())
+        # api-ms-win-*: Windows' API sets, which its loader maps to its own DLLs.
+        own = {n for n in imported - SYSTEM_DLLS if not n.startswith("api-ms-win-")}
+        self.assertEqual(own, set())
 
     def resource(self, *type_args):
         return subprocess.run(
@@ -190,7 +194,6 @@ class WineProgramTest(ProgramTest):
         program = self.start()
         main = self.desktop.window(MAIN_TITLE)
         if SCREENSHOTS:
-            os.makedirs(SCREENSHOTS, exist_ok=True)
             self.desktop.screenshot(os.path.join(SCREENSHOTS, "wine-main.png"), main)
         _, _, width, height = self.desktop.geometry(main)
         self.assertEqual(width, 588)
