@@ -391,9 +391,7 @@ void TestWindowBuilder::genericRules()
 
 void TestWindowBuilder::commandsRunThroughTheHandler_data()
 {
-    QTest::addColumn<WindowId>("id");
-    for (int i = 0; i < WindowCount; ++i)
-        QTest::newRow(qPrintable(windowName(windowAt(i)))) << windowAt(i);
+    controlsFollowTheirDefinition_data(); // a row per window
 }
 
 // Every push button and menu item runs the command its definition gives, through the one
