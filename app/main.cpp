@@ -6,7 +6,9 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/dialogs.h"
+#include "app/fixedsizeguard.h"
 #include "app/identity.h"
+#include "app/platformchoice.h"
 #include "screens/look.h"
 #include "screens/widgets.h"
 
@@ -17,6 +19,10 @@ int main(int argc, char *argv[])
     // --help and --version need no display: answered before Qt connects to one.
     if (const auto status = Skyvane::answerCommandLine(argc, argv))
         return *status;
+    // X11 rather than Wayland where both are there, so that windows keep their places.
+    if (const auto platform
+        = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment(), argc, argv))
+        qputenv("QT_QPA_PLATFORM", *platform);
 
     QApplication qtApp(argc, argv);
     // Closing the window on screen through the window manager ends the program, with status
@@ -28,6 +34,8 @@ int main(int argc, char *argv[])
     Skyvane::installLook();
     // Pictures reach screen readers as images with their names and descriptions.
     Skyvane::installAccessibleWidgets();
+    // On Wayland, Qt's own title bar offers maximize also to the fixed-size windows.
+    Skyvane::guardFixedSizeWindows();
 
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.

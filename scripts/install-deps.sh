@@ -19,6 +19,7 @@ run_packages=(
 test_packages=(
     xvfb xauth openbox      # a real X server and window manager for the end-to-end tests
     xdotool xclip x11-utils imagemagick
+    weston qt6-wayland      # a Wayland desktop nested in the X server, and Qt's plugin for it
     python3
     binutils-mingw-w64-x86-64 # windres: the Windows resource script must compile
     desktop-file-utils      # desktop-file-validate, for the installed desktop entry

@@ -1,0 +1,156 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+"""The program on Wayland desktops, with Weston nested in the test's X server. Where X11 is
+there too, the program takes it (its windows keep their places there) unless the person
+chose a platform. On Wayland alone it works as on X11: pages, Back, File > Exit and the
+failure report; and no button of the title bars that Qt draws there ends it, but the close
+box as on X11."""
+
+import os
+import types
+import unittest
+
+from harness import MAIN_TITLE, Program, ProgramTest, wait_for
+from weston import Weston
+
+MARS_PAGE = "Velbrook Skyvane - Mars"
+REPORT = "Velbrook Skyvane"
+# Qt's title bar on Wayland: 30 pixels high, the window's frame 3 wide; its buttons 18
+# pixels square, 15 down, their centres this far left of the window's right edge.
+TITLE_BAR = 15
+CLOSE, MAXIMIZE, MINIMIZE = 17, 40, 63
+FRAME_LEFT, FRAME_TOP = 3, 30
+
+
+class WaylandTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        self.weston = Weston(self.desktop)
+        self.addCleanup(self.weston.close)
+        self.install_shipped_bodies()
+
+    def start_with(self, env, *args):
+        program = Program(types.SimpleNamespace(env=env), self.exe, self.cwd, args)
+        self.addCleanup(program.stop)
+        return program
+
+    def start_on_wayland(self):
+        """On a Wayland desktop without X11, where Qt has only Wayland."""
+        program = self.start_with(self.weston.env)
+        self.weston.view(MAIN_TITLE)
+        return program
+
+    def platform(self, program):
+        """Where the main window shows: "X11" or "Wayland"."""
+        def shown():
+            if not program.running():
+                raise AssertionError("the program ended: " + program.output())
+            if self.desktop.visible_windows(MAIN_TITLE):
+                return "X11"
+            return "Wayland" if self.weston.views(MAIN_TITLE) else None
+        return wait_for(shown, what="the main window")
+
+    def test_platform_choice(self):
+        x11 = {"DISPLAY": self.desktop.env["DISPLAY"]}
+        wayland = {"WAYLAND_DISPLAY": Weston.SOCKET}
+        both = x11 | wayland
+        rows = [  # (case, environment, arguments, where the main window shows)
+            ("Wayland session with X11", both, (), "X11"),
+            ("a session that says Wayland, with X11", x11 | {"XDG_SESSION_TYPE": "wayland"},
+             (), "X11"),
+            ("Wayland without X11", wayland, (), "Wayland"),
+            ("the person's QT_QPA_PLATFORM", both | {"QT_QPA_PLATFORM": "wayland"}, (),
+             "Wayland"),
+            ("the person's -platform", both, ("-platform", "wayland"), "Wayland"),
+            ("X11 chosen without Wayland", x11 | {"QT_QPA_PLATFORM": "xcb"}, (), "X11"),
+        ]
+        base = {k: v for k, v in self.weston.env.items() if k != "WAYLAND_DISPLAY"}
+        for case, env, args, expected in rows:
+            with self.subTest(case):
+                program = self.start_with(base | env, *args)
+                self.assertEqual(self.platform(program), expected)
+                program.stop()
+                self.desktop.no_window(MAIN_TITLE)
+                self.weston.no_view(MAIN_TITLE)
+
+    def test_pages_back_exit_and_the_failure_report(self):
+        program = self.start_on_wayland()
+        self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
+        self.weston.key(*["Tab"] * 4)  # to Mars, which keeps the focus after Back
+        for _ in range(2):  # a page is shown again after Back, and the main window too
+            self.weston.key("space")
+            self.weston.view(MARS_PAGE)
+            self.weston.no_view(MAIN_TITLE)
+            self.weston.key("space")  # Back, which has the focus
+            self.weston.view(MAIN_TITLE)
+            self.weston.no_view(MARS_PAGE)
+
+        self.open_exit_question()
+        self.weston.key("Escape")  # No
+        self.weston.no_view("Quit?")
+        self.assertTrue(program.running())
+        self.open_exit_question()
+        self.weston.key("Return")  # Yes
+        self.assertEqual(program.wait(), 0, program.output())
+
+        os.remove(os.path.join(self.appdir, "Mars.txt"))
+        program = self.start_on_wayland()
+        self.weston.key(*["Tab"] * 4, "space")
+        self.weston.view(REPORT)
+        self.weston.key("Return")
+        self.assertEqual(program.wait(), 1, program.output())
+
+    def open_exit_question(self):
+        _, x, y, _, _ = self.weston.view(MAIN_TITLE)
+        self.weston.click(x + FRAME_LEFT + 15, y + FRAME_TOP + 10)  # "File"
+        self.weston.key("Down", "Return")  # its one item, "Exit"
+        return self.weston.view("Quit?")
+
+    def click_title_bar(self, title, from_right, button=1):
+        _, x, y, width, _ = self.weston.view(title)
+        self.weston.click(x + width - from_right, y + TITLE_BAR, button)
+
+    def assert_maximize_changes_nothing(self, program, title):
+        before = self.weston.view(title)[3:]
+        self.click_title_bar(title, MAXIMIZE)
+        # The window may show maximized for a moment, and comes back to its own size.
+        wait_for(lambda: program.running() and self.weston.view(title)[3:] == before,
+                 what=f"{title!r} at its own size")
+        self.assertTrue(program.running(), program.output())
+
+    def test_title_bar_buttons(self):
+        program = self.start_on_wayland()
+        self.assert_maximize_changes_nothing(program, MAIN_TITLE)
+        self.click_title_bar(MAIN_TITLE, 300, button=3)  # the window menu
+        self.assertTrue(program.running(), program.output())
+
+        self.open_exit_question()
+        self.assert_maximize_changes_nothing(program, "Quit?")
+        self.click_title_bar("Quit?", CLOSE)  # answers No
+        self.weston.no_view("Quit?")
+        self.weston.view(MAIN_TITLE)
+
+        self.weston.key(*["Tab"] * 4, "space")
+        self.weston.view(MARS_PAGE)
+        self.assert_maximize_changes_nothing(program, MARS_PAGE)
+        self.click_title_bar(MARS_PAGE, MINIMIZE)
+        self.weston.no_view(MARS_PAGE)  # Weston has nothing to bring it back with
+        self.assertTrue(program.running(), program.output())
+
+    def test_close_box_ends_the_program_as_on_x11(self):
+        # The main window, or a page with the main window hidden: no window is left to use.
+        for pages in (0, 1):
+            with self.subTest(pages=pages):
+                program = self.start_on_wayland()
+                title = MAIN_TITLE
+                if pages:
+                    self.weston.key(*["Tab"] * 4, "space")
+                    title = MARS_PAGE
+                self.click_title_bar(title, CLOSE)
+                self.assertEqual(program.wait(), 0, program.output())
+                self.weston.no_view(title)
+
+
+if __name__ == "__main__":
+    unittest.main()
