@@ -22,7 +22,9 @@ std::optional<QByteArray> variable(const char *name)
 // that starts with a dash, with one dash or two, "-platform" followed by a value. The options
 // that take the next argument as their value are skipped with it, so that a window title
 // "-platform" is not taken for the option. (Qt also lets -geometry, -title and -icon take a
-// value where xcb is its first choice, which in a Wayland session it is not.)
+// value where xcb is its first choice, which in a Wayland session it is not.) Qt reads
+// -platform after QT_QPA_PLATFORM, so it would win anyway; read here, the environment stays
+// as the person set it.
 bool platformChosen(int argc, const char *const *argv)
 {
     static constexpr const char *TakeValue[] = {"-platformpluginpath", "-platformtheme",

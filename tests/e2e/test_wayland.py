@@ -41,11 +41,14 @@ class WaylandTest(ProgramTest):
         self.weston.view(MAIN_TITLE)
         return program
 
+    def assert_running(self, program):
+        if not program.running():
+            raise AssertionError("the program ended: " + program.output())
+
     def platform(self, program):
         """Where the main window shows: "X11" or "Wayland"."""
         def shown():
-            if not program.running():
-                raise AssertionError("the program ended: " + program.output())
+            self.assert_running(program)
             if self.desktop.visible_windows(MAIN_TITLE):
                 return "X11"
             return "Wayland" if self.weston.views(MAIN_TITLE) else None
@@ -69,10 +72,12 @@ class WaylandTest(ProgramTest):
         for case, env, args, expected in rows:
             with self.subTest(case):
                 program = self.start_with(base | env, *args)
-                self.assertEqual(self.platform(program), expected)
-                program.stop()
-                self.desktop.no_window(MAIN_TITLE)
-                self.weston.no_view(MAIN_TITLE)
+                try:
+                    self.assertEqual(self.platform(program), expected)
+                finally:
+                    program.stop()
+                    self.desktop.no_window(MAIN_TITLE)
+                    self.weston.no_view(MAIN_TITLE)
 
     def test_pages_back_exit_and_the_failure_report(self):
         program = self.start_on_wayland()
@@ -89,7 +94,7 @@ class WaylandTest(ProgramTest):
         self.open_exit_question()
         self.weston.key("Escape")  # No
         self.weston.no_view("Quit?")
-        self.assertTrue(program.running())
+        self.assert_running(program)
         self.open_exit_question()
         self.weston.key("Return")  # Yes
         self.assertEqual(program.wait(), 0, program.output())
@@ -114,16 +119,18 @@ class WaylandTest(ProgramTest):
     def assert_maximize_changes_nothing(self, program, title):
         before = self.weston.view(title)[3:]
         self.click_title_bar(title, MAXIMIZE)
-        # The window may show maximized for a moment, and comes back to its own size.
-        wait_for(lambda: program.running() and self.weston.view(title)[3:] == before,
-                 what=f"{title!r} at its own size")
-        self.assertTrue(program.running(), program.output())
+        def own_size():  # after a moment maximized, perhaps
+            self.assert_running(program)
+            views = self.weston.views(title)
+            return views and views[0][3:] == before
+        wait_for(own_size, what=f"{title!r} at its own size")
+        self.assert_running(program)
 
     def test_title_bar_buttons(self):
         program = self.start_on_wayland()
         self.assert_maximize_changes_nothing(program, MAIN_TITLE)
         self.click_title_bar(MAIN_TITLE, 300, button=3)  # the window menu
-        self.assertTrue(program.running(), program.output())
+        self.assert_running(program)
 
         self.open_exit_question()
         self.assert_maximize_changes_nothing(program, "Quit?")
@@ -136,7 +143,7 @@ class WaylandTest(ProgramTest):
         self.assert_maximize_changes_nothing(program, MARS_PAGE)
         self.click_title_bar(MARS_PAGE, MINIMIZE)
         self.weston.no_view(MARS_PAGE)  # Weston has nothing to bring it back with
-        self.assertTrue(program.running(), program.output())
+        self.assert_running(program)
 
     def test_close_box_ends_the_program_as_on_x11(self):
         # The main window, or a page with the main window hidden: no window is left to use.
