@@ -68,8 +68,10 @@ class Weston:
         self.base_env = dict(desktop.env, XDG_RUNTIME_DIR=self.runtime)
         self.base_env.pop("XDG_SESSION_TYPE", None)
         self.proc = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", f"--width={WIDTH}", f"--height={HEIGHT}",
-             f"--config={config}", f"--socket={self.SOCKET}", "--debug", "--idle-time=0"],
+            # Drawn by the CPU (pixman): no OpenGL driver needed, as on a bare CI machine.
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={WIDTH}",
+             f"--height={HEIGHT}", f"--config={config}", f"--socket={self.SOCKET}", "--debug",
+             "--idle-time=0"],
             env=self.base_env, stdout=self.log, stderr=subprocess.STDOUT)
         try:
             self.wid = wait_for(lambda: self.running() and self._x11_window(),
