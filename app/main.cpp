@@ -7,8 +7,8 @@
 #include "app/commandline.h"
 #include "app/dialogs.h"
 #include "app/identity.h"
+#include "screens/accessibility.h"
 #include "screens/look.h"
-#include "screens/widgets.h"
 
 #include <QApplication>
 

@@ -3,8 +3,11 @@
 
 #include "windowbuilder.h"
 
+#include "enterbutton.h"
+#include "evenlineslayout.h"
 #include "pictures.h"
-#include "widgets.h"
+#include "stretchedpicture.h"
+#include "tightlabel.h"
 
 #include <QAction>
 #include <QFont>
