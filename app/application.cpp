@@ -67,7 +67,7 @@ void Application::run(const std::function<Outcome()> &work)
 
 QString Application::bodyFilePath(int body) const
 {
-    return m_bodyDirectory + QDir::separator() + Bodies.at(std::size_t(body)).fileName.toString();
+    return QDir(m_bodyDirectory).filePath(Bodies.at(std::size_t(body)).fileName.toString());
 }
 
 Outcome Application::openPage(int body)

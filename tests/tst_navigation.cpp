@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 using namespace Skyvane;
+using namespace Qt::StringLiterals;
 
 class TestNavigation : public QObject
 {
@@ -38,6 +39,8 @@ private slots:
     void unreadableFiles();
     void shippedFilesReadAsParagraphs_data();
     void shippedFilesReadAsParagraphs();
+    void bodyFilesLieInTheFolderGiven_data();
+    void bodyFilesLieInTheFolderGiven();
 };
 
 namespace {
@@ -216,6 +219,25 @@ void TestNavigation::shippedFilesReadAsParagraphs()
     }
     const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+"))).size();
     QVERIFY2(words >= 300 && words <= 600, qPrintable(QString::number(words)));
+}
+
+void TestNavigation::bodyFilesLieInTheFolderGiven_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path"); // of Mars.txt
+    QTest::newRow("folder") << u"/opt/skyvane"_s << u"/opt/skyvane/Mars.txt"_s;
+    QTest::newRow("folder with a separator at its end")
+        << u"/opt/skyvane/"_s << u"/opt/skyvane/Mars.txt"_s;
+}
+
+// One separator, and always Qt's own: the path is shown in native form only in a report.
+void TestNavigation::bodyFilesLieInTheFolderGiven()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    Test::FakeDialogs dialogs;
+    const Application app(dialogs, folder, dialogs.recordEnding());
+    QCOMPARE(app.bodyFilePath(4), path);
 }
 
 QTEST_MAIN(TestNavigation)
