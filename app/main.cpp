@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
         return *status;
 
     QApplication qtApp(argc, argv);
+    // What Qt left of the command line (an X11 option on another platform) is refused too.
+    if (const auto status = Skyvane::answerLeftovers())
+        return *status;
     // Closing the window on screen through the window manager ends the program, with status
     // 0 and no question: the other windows are hidden, and nothing could bring them back.
     QApplication::setQuitOnLastWindowClosed(true);
@@ -32,6 +35,7 @@ int main(int argc, char *argv[])
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
-    app.start();
+    if (const auto status = app.start())
+        return *status;
     return QApplication::exec();
 }

@@ -50,10 +50,13 @@ class CommandLineTest(unittest.TestCase):
     def test_refused(self):
         usage = self.run_program("--help")[1]
         cases = [(["--frobnicate"], "frobnicate"),
-                 (["-x"], "'x'"),
+                 (["-x"], "'-x'"),
                  (["Mars.txt"], "Mars.txt"),
                  (["-platform"], "platform"),  # Qt's option without its value
-                 (["--help", "--frobnicate"], "frobnicate")]
+                 (["-platform=xcb"], "'-platform=xcb'"),  # Qt takes only "-platform xcb"
+                 (["--help", "--frobnicate"], "frobnicate"),
+                 # Passes the first check, but Qt takes it only on the xcb platform.
+                 (["-platform", "offscreen", "-display", ":1"], "'-display'")]
         for args, named in cases:
             with self.subTest(args=args):
                 status, out, err = self.run_program(*args)
