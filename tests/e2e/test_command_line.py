@@ -61,8 +61,10 @@ class CommandLineTest(unittest.TestCase):
             with self.subTest(args=args):
                 status, out, err = self.run_program(*args)
                 self.assertEqual((status, out), (2, ""), err)
-                message, _, rest = err.partition("\n")
-                self.assertTrue(message.startswith("skyvane: "), err)
+                # Once Qt has started, its own warnings may come first.
+                start = err.find("skyvane: ")
+                self.assertTrue(start == 0 or (start > 0 and "-display" in args), err)
+                message, _, rest = err[start:].partition("\n")
                 self.assertIn(named, message)
                 self.assertEqual(rest, usage)
 
