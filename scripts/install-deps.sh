@@ -20,6 +20,7 @@ test_packages=(
     xvfb xauth openbox      # a real X server and window manager for the end-to-end tests
     xdotool xclip x11-utils imagemagick
     python3
+    fonts-dejavu-core       # a fallback font taller than the text box's, for the even lines
     dbus-daemon at-spi2-core python3-pyatspi # a screen reader's view, through AT-SPI
     binutils-mingw-w64-x86-64 # windres: the Windows resource script must compile
     desktop-file-utils      # desktop-file-validate, for the installed desktop entry

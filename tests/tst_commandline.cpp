@@ -144,8 +144,7 @@ void TestCommandLine::qtTakesWhatPassesAndLeavesWhatIsRefused()
 
 void TestCommandLine::texts()
 {
-    // The version the project sets (1.0), as the program shows it.
-    QCOMPARE(Skyvane::versionText(), QStringLiteral("skyvane 1.00\n"));
+    QCOMPARE(Skyvane::versionText(), QStringLiteral("skyvane " SKYVANE_VERSION "\n"));
 
     const QString usage = Skyvane::usageText();
     QVERIFY2(usage.startsWith(QStringLiteral("Usage: skyvane ")), qPrintable(usage));

@@ -252,12 +252,20 @@ void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
     const auto face = [&](const char *name) {
         return QFontInfo(form1->findChild<QWidget *>(QLatin1StringView(name))->font()).family();
     };
-    QCOMPARE(face("Label1"), QStringLiteral("Carlito"));                            // Calibri
-    QCOMPARE(face("Command1"), QStringLiteral("Liberation Sans"));                  // MS Sans Serif
-    QCOMPARE(QFontInfo(form1->font()).family(), QStringLiteral("Liberation Sans")); // Arial
+    // Each face as this system has it, or its stand-in where it lacks it.
+    const QStringList families = QFontDatabase::families();
+    const auto drawnWith = [&](const QString &face) {
+        for (const FontStandIn &s : neededStandIns(families)) {
+            if (s.face == face)
+                return s.standIn;
+        }
+        return face;
+    };
+    QCOMPARE(face("Label1"), drawnWith(u"Calibri"_s));
+    QCOMPARE(face("Command1"), drawnWith(u"MS Sans Serif"_s));
+    QCOMPARE(QFontInfo(form1->font()).family(), drawnWith(u"Arial"_s));
 
     // A face this system has is used as it is; only the missing ones have a stand-in.
-    const QStringList families = QFontDatabase::families();
     for (const QString &face : {u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s}) {
         QCOMPARE(QFont::substitutes(face).isEmpty(), families.contains(face, Qt::CaseInsensitive));
     }

@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import EXE, MAIN_TITLE, ProgramTest
+from harness import EXE, MAIN_TITLE, VERSION, ProgramTest
 
 NO_DISPLAY = {name: value for name, value in os.environ.items()
               if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
@@ -24,8 +24,8 @@ def no_core_dump():
 
 class CommandLineTest(unittest.TestCase):
     def setUp(self):
-        if not EXE:
-            self.skipTest("SKYVANE_EXE is not set")
+        if not EXE or not VERSION:
+            self.skipTest("SKYVANE_EXE or SKYVANE_VERSION is not set")
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
 
@@ -36,7 +36,7 @@ class CommandLineTest(unittest.TestCase):
         return result.returncode, result.stdout, result.stderr
 
     def test_version(self):
-        self.assertEqual(self.run_program("--version"), (0, "skyvane 1.00\n", ""))
+        self.assertEqual(self.run_program("--version"), (0, f"skyvane {VERSION}\n", ""))
 
     def test_help(self):
         for option in ("--help", "-h"):
