@@ -16,16 +16,22 @@
 
 namespace Skyvane {
 
-Application::Application(Dialogs &dialogs, QString bodyDirectory, Ending ending)
+Application::Application(
+    Dialogs &dialogs, QString bodyDirectory, Ending ending, WindowRegistry::Definitions definitions)
     : m_dialogs(dialogs)
     , m_bodyDirectory(std::move(bodyDirectory))
     , m_ending(ending ? std::move(ending) : [](int status) { QCoreApplication::exit(status); })
-    , m_windows([this](const Command &command) { run(command); })
+    , m_windows([this](const Command &command) { run(command); }, std::move(definitions))
 { }
 
-void Application::start()
+std::optional<int> Application::start()
 {
-    m_windows.show(WindowId::Form1);
+    run([this]() -> Outcome {
+        m_windows.show(WindowId::Form1);
+        return {};
+    });
+    // QCoreApplication::exit() before the event loop runs is lost: the status goes back.
+    return m_exitStatus;
 }
 
 void Application::run(const Command &command)
@@ -67,7 +73,7 @@ void Application::run(const std::function<Outcome()> &work)
 
 QString Application::bodyFilePath(int body) const
 {
-    return m_bodyDirectory + QDir::separator() + Bodies.at(std::size_t(body)).fileName.toString();
+    return QDir(m_bodyDirectory).filePath(Bodies.at(std::size_t(body)).fileName.toString());
 }
 
 Outcome Application::openPage(int body)
@@ -104,6 +110,7 @@ void Application::exitCommand()
 
 void Application::quit(int exitStatus)
 {
+    m_exitStatus = exitStatus;
     m_windows.closeAll();
     m_ending(exitStatus);
 }

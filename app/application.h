@@ -8,8 +8,8 @@
 // action and is the one place where a failure that a command does not handle is reported
 // and ends the program.
 //
-//   main.cpp: applyIdentity, installLook, installAccessibleWidgets, Application::start,
-//             then the event loop
+//   main.cpp: applyIdentity, installLook, installAccessibleWidgets, Application::start
+//             (a command like any other), then the event loop
 //   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
 //   a click or menu choice -> run(Command), one switch:
 //     OpenPage n -> openPage(n) -> readBodyFile + bodyText -> the page's text box
@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QMainWindow;
 
@@ -35,10 +36,13 @@ public:
     // Ends the program with an exit status; by default QCoreApplication::exit.
     using Ending = std::function<void(int exitStatus)>;
 
-    Application(Dialogs &dialogs, QString bodyDirectory, Ending ending = {});
+    Application(Dialogs &dialogs, QString bodyDirectory, Ending ending = {},
+        WindowRegistry::Definitions definitions = windowDefinition);
 
-    // Shows the main window; the event loop is the caller's.
-    void start();
+    // Shows the main window, as a command: a failure is reported and ends the program.
+    // Returns the exit status when the program has ended so, before any event loop could
+    // take it; nothing when it runs on, and the event loop is the caller's.
+    std::optional<int> start();
 
     WindowRegistry &windows() { return m_windows; }
 
@@ -66,6 +70,7 @@ private:
     Dialogs &m_dialogs;
     QString m_bodyDirectory;
     Ending m_ending;
+    std::optional<int> m_exitStatus;
     WindowRegistry m_windows;
 };
 

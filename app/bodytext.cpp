@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
+// The body text files: opening one safely, reading it whole or up to a failure, decoding
+// its bytes and joining its items into the text a page shows.
+
 #include "bodytext.h"
 
 #include <QFile>
@@ -228,18 +231,22 @@ QString openReport(const QString &reason)
     return QStringLiteral("It could not be opened: %1.").arg(reason);
 }
 
-// Opens a regular file for reading into file, or says why it cannot. Opening a FIFO
-// waits for a writer and a device may never end, so neither may be opened the ordinary
-// way; and since any program may swap another file in under the name at any moment, the
-// name is opened once, without blocking, and what was opened is what gets checked.
-QString openRegularFile(const QString &path, QFile &file)
+} // namespace
+
+// Opening a FIFO waits for a writer and a device may never end, so neither may be opened
+// the ordinary way; and since any program may swap another file in under the name at any
+// moment, the name is opened once, without blocking, and what was opened is what gets
+// checked.
+QString openBodyFile(const QString &path, QFile &file)
 {
     // What is plainly no regular file is refused unopened: opening a device can do
     // something (a serial line, a tape), even without blocking.
     if (QString why = whyNotARegularFile(path); !why.isEmpty())
         return why;
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // O_NOCTTY: a terminal swapped in under the name never becomes this program's own.
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         const QString why = whyNotARegularFile(path);
@@ -255,7 +262,15 @@ QString openRegularFile(const QString &path, QFile &file)
         ::close(fd);
         return S_ISDIR(status.st_mode) ? folderReport() : notRegularReport();
     }
-    // O_NONBLOCK changes nothing for a regular file, so it may stay set.
+    // O_NONBLOCK only kept the open from waiting. Local file systems ignore it for a
+    // regular file, but FUSE and network file systems may honour it and fail a read with
+    // "Resource temporarily unavailable": the file is read blocking.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const QString why = openReport(qt_error_string(errno));
+        ::close(fd);
+        return why;
+    }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd); // QFile takes the handle only when it opens
         return openReport(file.errorString());
@@ -268,6 +283,28 @@ QString openRegularFile(const QString &path, QFile &file)
         return openReport(file.errorString());
     return {};
 #endif
+}
+
+namespace {
+
+// A read that stopped early may have stopped inside a UTF-8 character. That character is
+// left out when everything before it is valid UTF-8, so that the text is still taken for
+// UTF-8: whether it is must not depend on where the read stopped.
+void dropCutCharacter(QByteArray &bytes)
+{
+    qsizetype lead = bytes.size();
+    while (lead > 0 && bytes.size() - lead < 3 && (uchar(bytes[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead == 0)
+        return;
+    const auto first = uchar(bytes[lead - 1]);
+    const qsizetype length = first >= 0xF0 && first < 0xF8 ? 4
+        : first >= 0xE0                                    ? 3
+        : first >= 0xC0                                    ? 2
+                                                           : 1;
+    const qsizetype have = bytes.size() - lead + 1;
+    if (have < length && QByteArrayView(bytes.constData(), lead - 1).isValidUtf8())
+        bytes.truncate(lead - 1);
 }
 
 } // namespace
@@ -298,6 +335,7 @@ BodyFile readBody(QIODevice &device)
         if (n < 0) {
             result.bytes.truncate(filled);
             result.error = QStringLiteral("Reading it failed: %1.").arg(device.errorString());
+            dropCutCharacter(result.bytes);
             return result;
         }
         if (n == 0)
@@ -310,6 +348,7 @@ BodyFile readBody(QIODevice &device)
         result.error = QStringLiteral("It grew past the largest size the program shows, "
                                       "%1 bytes (16 MiB), while it was read.")
                            .arg(MaxBodyFileBytes);
+        dropCutCharacter(result.bytes);
     }
     return result;
 }
@@ -317,7 +356,7 @@ BodyFile readBody(QIODevice &device)
 BodyFile readBodyFile(const QString &path)
 {
     QFile file;
-    if (QString why = openRegularFile(path, file); !why.isEmpty())
+    if (QString why = openBodyFile(path, file); !why.isEmpty())
         return {{}, why};
     return readBody(file);
 }

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 namespace Skyvane {
@@ -44,9 +45,15 @@ struct BodyFile
 // the program looks. The file is open only inside this call.
 BodyFile readBodyFile(const QString &path);
 
+// Opens a body file into `file`, for reading as a regular file reads (blocking), or says
+// why it cannot: readBodyFile's first half. Nothing is left open when it says why.
+QString openBodyFile(const QString &path, QFile &file);
+
 // Reads an open device to its end, as readBodyFile reads the file it opened: refused when
 // it says it is larger than MaxBodyFileBytes, cut off with an error when it grows past
-// that while it is read, and everything read so far kept when a read fails.
+// that while it is read, and everything read so far kept when a read fails. A read that
+// stops early inside a UTF-8 character ends before that character, where the bytes
+// before it are UTF-8.
 BodyFile readBody(QIODevice &device);
 
 } // namespace Skyvane

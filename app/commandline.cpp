@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
+// The command line: the program's own two options, and Qt's, let through exactly in the
+// forms that Qt takes out of argv.
+
 #include "app/commandline.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -16,49 +18,137 @@ namespace Skyvane {
 
 namespace {
 
-// The options that QApplication takes out of argv in Qt 6 (QCoreApplication, QGuiApplication,
-// QApplication and the xcb platform), so that they pass here untouched. Like Qt, the parser
-// takes them with one dash or two.
-constexpr const char *QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme",
-    "plugin", "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle", "title",
-    "session", "style", "stylesheet", "display", "name", "visual", "qmljsdebugger"};
-constexpr const char *QtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+enum class Takes {
+    Nothing,       // -reverse
+    Value,         // -platform NAME; "-platform=NAME" is left in argv
+    ValueOrJoined, // -style NAME or -style=NAME
+};
+
+struct QtOption
+{
+    const char *name;
+    Takes takes;
+};
+
+// The options that QApplication takes out of argv in Qt 6.4, with one dash or two, and the
+// forms it takes them in: QCoreApplication, QGuiApplication (-geometry, -title and -icon
+// only on the xcb platform), QApplication, and the xcb platform. Anything else is left in
+// argv, where Qt ignores it.
+constexpr QtOption QtOptions[] = {
+    {"platform", Takes::Value},
+    {"platformpluginpath", Takes::Value},
+    {"platformtheme", Takes::Value},
+    {"plugin", Takes::Value},
+    {"qwindowgeometry", Takes::Value},
+    {"qwindowicon", Takes::Value},
+    {"qwindowtitle", Takes::Value},
+    {"session", Takes::Value},
+    {"reverse", Takes::Nothing},
+    {"testability", Takes::Nothing},
+    {"style", Takes::ValueOrJoined},
+    {"stylesheet", Takes::ValueOrJoined},
+    {"widgetcount", Takes::Nothing},
+    {"qmljsdebugger", Takes::ValueOrJoined},
+    // xcb; on another platform they stay in argv and readLeftovers refuses them.
+    {"geometry", Takes::Value},
+    {"title", Takes::Value},
+    {"icon", Takes::Value},
+    {"display", Takes::Value},
+    {"name", Takes::Value},
+    {"visual", Takes::Value},
+    {"nograb", Takes::Nothing},
+    {"dograb", Takes::Nothing},
+};
+
+const QtOption *qtOption(QStringView name)
+{
+    for (const QtOption &option : QtOptions) {
+        if (name == QLatin1StringView(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+CommandLine refuse(const QString &error)
+{
+    return {CommandLine::Action::Refuse, error};
+}
 
 void print(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+std::optional<int> answer(const CommandLine &line)
+{
+    switch (line.action) {
+    case CommandLine::Action::Run:
+        return std::nullopt;
+    case CommandLine::Action::Help:
+        print(stdout, usageText());
+        return 0;
+    case CommandLine::Action::Version:
+        print(stdout, versionText());
+        return 0;
+    case CommandLine::Action::Refuse:
+        print(stderr, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandLine readCommandLine(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const char *name : QtOptionsWithValue)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("x")));
-    for (const char *name : QtFlags)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
-
+    bool help = false;
+    bool version = false;
     // The first argument is the program itself; an empty list (possible through exec) too.
-    QStringList all = arguments;
-    if (all.isEmpty())
-        all.append(QStringLiteral("skyvane"));
-    if (!parser.parse(all))
-        return {CommandLine::Action::Refuse, parser.errorText()};
-    // The program opens no files: any other argument is a mistake.
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return {CommandLine::Action::Refuse,
-            QStringLiteral("Unexpected argument '%1'.").arg(extra.constFirst())};
-    if (parser.isSet(help))
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        // The program opens no files: any other argument is a mistake.
+        if (!argument.startsWith(u'-'))
+            return refuse(QStringLiteral("Unexpected argument '%1'.").arg(argument));
+        // As Qt reads them: one dash or two, and a value after '=' only where Qt takes one.
+        QStringView name = QStringView(argument).sliced(argument.startsWith(u"--") ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const bool joined = equals >= 0;
+        if (joined)
+            name.truncate(equals);
+
+        const QtOption *qt = qtOption(name);
+        const bool own = name == u"h" || name == u"help" || name == u"v" || name == u"version";
+        if (!own && !qt)
+            return refuse(QStringLiteral("Unknown option '%1'.").arg(argument));
+        const Takes takes = qt ? qt->takes : Takes::Nothing;
+        if (joined && takes == Takes::Nothing)
+            return refuse(QStringLiteral("Unexpected value in '%1'.").arg(argument));
+        if (joined && takes == Takes::Value) {
+            return refuse(QStringLiteral("Unknown option '%1': Qt takes the value of -%2 "
+                                         "after a space.")
+                              .arg(argument, name));
+        }
+        if (!joined && takes != Takes::Nothing) {
+            if (i + 1 == arguments.size())
+                return refuse(QStringLiteral("Missing value after '%1'.").arg(argument));
+            ++i;
+        }
+        help = help || name == u"h" || name == u"help";
+        version = version || name == u"v" || name == u"version";
+    }
+    if (help)
         return {CommandLine::Action::Help, {}};
-    if (parser.isSet(version))
+    if (version)
         return {CommandLine::Action::Version, {}};
     return {};
+}
+
+CommandLine readLeftovers(const QStringList &arguments, const QString &platform)
+{
+    if (arguments.size() < 2)
+        return {};
+    return refuse(QStringLiteral("Unknown option '%1': Qt does not take it on the %2 platform.")
+                      .arg(arguments.at(1), platform));
 }
 
 QString usageText()
@@ -84,22 +174,12 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    return answer(readCommandLine(arguments));
+}
 
-    const CommandLine line = readCommandLine(arguments);
-    switch (line.action) {
-    case CommandLine::Action::Run:
-        return std::nullopt;
-    case CommandLine::Action::Help:
-        print(stdout, usageText());
-        return 0;
-    case CommandLine::Action::Version:
-        print(stdout, versionText());
-        return 0;
-    case CommandLine::Action::Refuse:
-        print(stderr, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
-        return 2;
-    }
-    return std::nullopt;
+std::optional<int> answerLeftovers()
+{
+    return answer(readLeftovers(QCoreApplication::arguments(), QGuiApplication::platformName()));
 }
 
 } // namespace Skyvane

@@ -4,8 +4,9 @@
 #pragma once
 
 // The command line, read before the QApplication exists: --help and --version are answered
-// without a display, and an argument that neither the program nor Qt knows is refused.
-// Qt's own options (-platform, -style, -display...) stay in argv for QApplication to take.
+// without a display, and an argument that neither the program nor Qt takes is refused.
+// Qt's own options (-platform, -style, -display...) stay in argv for QApplication to take,
+// and what it leaves there (an X11 option on another platform) is refused after it.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ struct CommandLine
 // `arguments` as main() received them, the program's own path first.
 CommandLine readCommandLine(const QStringList &arguments);
 
+// What QApplication left of the arguments (QCoreApplication::arguments()), on `platform`:
+// anything but the program's own path is refused.
+CommandLine readLeftovers(const QStringList &arguments, const QString &platform);
+
 // The text of --help, also shown after a refusal.
 QString usageText();
 // The text of --version: "skyvane 1.00".
@@ -32,5 +37,9 @@ QString versionText();
 // Answers the command line: the exit status when the program ends here (0 after --help or
 // --version, 2 after a refusal, with the usage on standard error), nothing when it runs.
 std::optional<int> answerCommandLine(int argc, char *argv[]);
+
+// Answers what QApplication left of the command line, once it exists: status 2 after a
+// refusal, with the same message and usage, nothing when the program runs.
+std::optional<int> answerLeftovers();
 
 } // namespace Skyvane

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
+// What the program tells the desktop about itself: its name, version, desktop entry and the
+// icon every window shows.
+
 #include "app/identity.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "app/fixedsizeguard.h"
 #include "app/identity.h"
 #include "app/platformchoice.h"
+#include "screens/accessibility.h"
 #include "screens/look.h"
-#include "screens/widgets.h"
 
 #include <QApplication>
 
@@ -25,6 +25,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", *platform);
 
     QApplication qtApp(argc, argv);
+    // What Qt left of the command line (an X11 option on another platform) is refused too.
+    if (const auto status = Skyvane::answerLeftovers())
+        return *status;
     // Closing the window on screen through the window manager ends the program, with status
     // 0 and no question: the other windows are hidden, and nothing could bring them back.
     QApplication::setQuitOnLastWindowClosed(true);
@@ -40,6 +43,7 @@ int main(int argc, char *argv[])
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
-    app.start();
+    if (const auto status = app.start())
+        return *status;
     return QApplication::exec();
 }

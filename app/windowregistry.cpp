@@ -7,8 +7,9 @@
 
 namespace Skyvane {
 
-WindowRegistry::WindowRegistry(CommandHandler run)
+WindowRegistry::WindowRegistry(CommandHandler run, Definitions definitions)
     : m_run(std::move(run))
+    , m_definitions(std::move(definitions))
 { }
 
 WindowRegistry::~WindowRegistry() = default;
@@ -17,7 +18,7 @@ BuiltWindow &WindowRegistry::built(WindowId id)
 {
     BuiltWindow &slot = m_windows[windowIndex(id)];
     if (!slot.window)
-        slot = buildWindow(windowDefinition(id), m_run);
+        slot = buildWindow(m_definitions(id), m_run);
     return slot;
 }
 

@@ -10,6 +10,7 @@
 #include "screens/windows.h"
 
 #include <array>
+#include <functional>
 
 class QMainWindow;
 class QPlainTextEdit;
@@ -19,8 +20,11 @@ namespace Skyvane {
 class WindowRegistry
 {
 public:
+    // Where the windows' definitions come from.
+    using Definitions = std::function<WindowDef(WindowId)>;
+
     // Every command of every window built here runs through `run`.
-    explicit WindowRegistry(CommandHandler run = {});
+    explicit WindowRegistry(CommandHandler run = {}, Definitions definitions = windowDefinition);
     ~WindowRegistry();
 
     QMainWindow *window(WindowId id);
@@ -36,6 +40,7 @@ private:
     BuiltWindow &built(WindowId id);
 
     CommandHandler m_run;
+    Definitions m_definitions;
     std::array<BuiltWindow, WindowCount> m_windows;
 };
 

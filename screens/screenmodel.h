@@ -112,6 +112,10 @@ struct WindowDef
     FontDef font{};
     std::vector<MenuDef> menus{};
     std::vector<ControlDef> controls{}; // in definition order; frames before their children
+    // Every control's object name, in the order a screen reader reads the window: the order
+    // of the eye down the window, which Tab follows too. The stacking (definition order,
+    // labels lowered) is no reading order. Empty: controls are read as they are stacked.
+    std::vector<QString> readingOrder{};
 };
 
 } // namespace Skyvane

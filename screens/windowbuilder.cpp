@@ -3,8 +3,12 @@
 
 #include "windowbuilder.h"
 
+#include "accessibility.h"
+#include "enterbutton.h"
+#include "evenlineslayout.h"
 #include "pictures.h"
-#include "widgets.h"
+#include "stretchedpicture.h"
+#include "tightlabel.h"
 
 #include <QAction>
 #include <QFont>
@@ -135,6 +139,8 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     }
 
     auto *client = new QWidget(window);
+    if (!definition.readingOrder.empty())
+        setReadingOrder(client, {});
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(
         twipsToPixels(definition.clientWidth), twipsToPixels(definition.clientHeight));
@@ -142,6 +148,7 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     QHash<QString, QWidget *> frames;
+    QHash<QString, QWidget *> controls; // by object name
     std::vector<QWidget *> beneath;
     std::vector<std::pair<int, QWidget *>> focusOrder;
     for (const ControlDef &def : definition.controls) {
@@ -160,6 +167,7 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
 
         QWidget *widget = createControl(def, container);
         widget->setObjectName(def.objectName());
+        controls.insert(def.objectName(), widget);
         widget->setGeometry(pixelRect(def));
         if (def.font)
             widget->setFont(qtFont(*def.font));
@@ -182,6 +190,27 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     }
     for (QWidget *widget : beneath)
         widget->lower();
+
+    // Screen readers read each container's controls in the window's reading order.
+    if (!definition.readingOrder.empty()) {
+        QHash<QWidget *, QList<QWidget *>> order; // container -> its controls
+        for (const QString &name : definition.readingOrder) {
+            QWidget *widget = controls.take(name);
+            if (!widget) {
+                refuse(QStringLiteral("the reading order names %1, which is no control or "
+                                      "is named before")
+                           .arg(name));
+            }
+            order[widget->parentWidget()].append(widget);
+        }
+        if (!controls.isEmpty()) {
+            QStringList left = controls.keys();
+            left.sort();
+            refuse(QStringLiteral("the reading order leaves out %1").arg(left.join(u", ")));
+        }
+        for (auto it = order.cbegin(); it != order.cend(); ++it)
+            setReadingOrder(it.key(), it.value());
+    }
 
     std::ranges::sort(focusOrder, {}, &std::pair<int, QWidget *>::first);
     for (std::size_t i = 1; i < focusOrder.size(); ++i)

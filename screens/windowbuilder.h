@@ -21,7 +21,8 @@ namespace Skyvane {
 
 // A definition the builder cannot turn into a working window: a control placed in a frame
 // that is not defined before it, a push button or menu item without a command, a command
-// on a control that cannot run one, or more than one text box. The message names the
+// on a control that cannot run one, more than one text box, or a reading order that does
+// not name every control exactly once. The message names the
 // window and the control. Refused in every build, not only where asserts are compiled in.
 class DefinitionError : public std::logic_error
 {

@@ -21,6 +21,8 @@ test_packages=(
     xdotool xclip x11-utils imagemagick
     weston qt6-wayland      # a Wayland desktop nested in the X server, and Qt's plugin for it
     python3
+    fonts-dejavu-core       # a fallback font taller than the text box's, for the even lines
+    dbus-daemon at-spi2-core python3-pyatspi # a screen reader's view, through AT-SPI
     binutils-mingw-w64-x86-64 # windres: the Windows resource script must compile
     desktop-file-utils      # desktop-file-validate, for the installed desktop entry
     appstream               # appstreamcli validate, for the AppStream metainfo

@@ -170,6 +170,14 @@ void TestBodyText::readingFiles()
     file.write(QByteArray("red\0planet", 10));
     file.close();
     const QDateTime modified = QFileInfo(path).lastModified();
+#ifdef Q_OS_UNIX
+    {
+        // Opened without waiting, then read as any regular file is: blocking.
+        QFile opened;
+        QCOMPARE(openBodyFile(path, opened), QString());
+        QCOMPARE(::fcntl(opened.handle(), F_GETFL) & O_NONBLOCK, 0);
+    }
+#endif
     const BodyFile read = readBodyFile(path);
     QCOMPARE(read.bytes, QByteArray("red\0planet", 10));
     QVERIFY(read.error.isEmpty());
@@ -203,6 +211,16 @@ void TestBodyText::readingDevices_data()
         << items << 0LL << qint64(items.size()) << QStringLiteral("Input/output error")
         << qint64(items.size()) << QStringLiteral("Reading it failed: Input/output error.")
         << shownAll;
+    // Whether the text is UTF-8 does not depend on where a read stops: one that stops
+    // inside a character leaves that character out, not the text to Windows-1252.
+    QTest::newRow("read fails inside a UTF-8 character")
+        << QByteArray("\"Caf\xc3\xa9 \xe2\x98") << 0LL << 9LL
+        << QStringLiteral("Input/output error") << 7LL
+        << QStringLiteral("Reading it failed: Input/output error.") << QStringLiteral("Café ");
+    QTest::newRow("read fails after Windows-1252 text")
+        << QByteArray("na\xefve \xe2\x98") << 0LL << 8LL << QStringLiteral("Input/output error")
+        << 8LL << QStringLiteral("Reading it failed: Input/output error.")
+        << QStringLiteral("naïve â\u02dc");
     QTest::newRow("first read fails")
         << QByteArray() << 0LL << 10LL << QStringLiteral("Input/output error") << 0LL
         << QStringLiteral("Reading it failed: Input/output error.") << QString();

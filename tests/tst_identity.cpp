@@ -29,8 +29,7 @@ void TestIdentity::initTestCase()
 void TestIdentity::nameAndVersion()
 {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velbrook Skyvane"));
-    // Project version 1.0.0.0, as the program shows it.
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(SKYVANE_VERSION));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("example.velbrook.Skyvane"));
 }
 

@@ -21,10 +21,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef Q_OS_LINUX
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
+
 using namespace Skyvane;
+using namespace Qt::StringLiterals;
 
 class TestNavigation : public QObject
 {
@@ -38,9 +45,45 @@ private slots:
     void unreadableFiles();
     void shippedFilesReadAsParagraphs_data();
     void shippedFilesReadAsParagraphs();
+    void bodyFilesLieInTheFolderGiven_data();
+    void bodyFilesLieInTheFolderGiven();
 };
 
 namespace {
+
+// Root reads every file: while this lives, the thread sets aside the two capabilities
+// that let it (from its effective set only, so that it can take them back), and reads
+// files as any other user does. Elsewhere, and for other users, it does nothing.
+class AsAnyUser
+{
+public:
+    AsAnyUser()
+    {
+#ifdef Q_OS_LINUX
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+#endif
+    }
+    ~AsAnyUser()
+    {
+#ifdef Q_OS_LINUX
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+#endif
+    }
+    AsAnyUser(const AsAnyUser &) = delete;
+    AsAnyUser &operator=(const AsAnyUser &) = delete;
+
+private:
+#ifdef Q_OS_LINUX
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+#endif
+};
 
 struct Fixture : Test::TestApp
 {
@@ -168,8 +211,14 @@ void TestNavigation::unreadableFiles()
     } else if (kind == QLatin1String("unreadable")) {
         QVERIFY(f.write("Mars.txt", "secret"));
         QCOMPARE(chmod(native.constData(), 0), 0);
-        if (access(native.constData(), R_OK) == 0)
-            QSKIP("this user reads every file (root); the end-to-end tests cover it");
+    }
+    const AsAnyUser asAnyUser;
+    if (kind == QLatin1String("unreadable")) {
+        // access() would answer for root as root, whatever capabilities it has set aside.
+        if (const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+            ::close(fd);
+            QSKIP("this user reads every file, and cannot set that aside here");
+        }
     }
 
     // Behind the report: the page shown with an empty text box, the main window hidden.
@@ -216,6 +265,25 @@ void TestNavigation::shippedFilesReadAsParagraphs()
     }
     const qsizetype words = text.split(QRegularExpression(QStringLiteral("\\s+"))).size();
     QVERIFY2(words >= 300 && words <= 600, qPrintable(QString::number(words)));
+}
+
+void TestNavigation::bodyFilesLieInTheFolderGiven_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path"); // of Mars.txt
+    QTest::newRow("folder") << u"/opt/skyvane"_s << u"/opt/skyvane/Mars.txt"_s;
+    QTest::newRow("folder with a separator at its end")
+        << u"/opt/skyvane/"_s << u"/opt/skyvane/Mars.txt"_s;
+}
+
+// One separator, and always Qt's own: the path is shown in native form only in a report.
+void TestNavigation::bodyFilesLieInTheFolderGiven()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    Test::FakeDialogs dialogs;
+    const Application app(dialogs, folder, dialogs.recordEnding());
+    QCOMPARE(app.bodyFilePath(4), path);
 }
 
 QTEST_MAIN(TestNavigation)

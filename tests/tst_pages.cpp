@@ -4,8 +4,8 @@
 // The ten page windows: what differs from page to page, written down here independently
 // of the page table, and what every page shares.
 
+#include "screens/accessibility.h"
 #include "screens/look.h"
-#include "screens/widgets.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>

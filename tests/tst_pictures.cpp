@@ -8,7 +8,7 @@
 #include "app/application.h"
 #include "screens/look.h"
 #include "screens/pictures.h"
-#include "screens/widgets.h"
+#include "screens/stretchedpicture.h"
 #include "screens/windowbuilder.h"
 #include "testapp.h"
 

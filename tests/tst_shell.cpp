@@ -28,6 +28,7 @@ class TestShell : public QObject
 private slots:
     void initTestCase() { installLook(); }
     void onlyTheMainWindowExistsAfterStart();
+    void failureAtStartIsReportedAndEndsTheProgram();
     void exitAnsweredNoChangesNothing();
     void exitAnsweredYesClosesEveryWindow();
     void failureInsideACommandIsReportedAndEndsTheProgram_data();
@@ -67,10 +68,28 @@ void triggerExit(Application &app)
 void TestShell::onlyTheMainWindowExistsAfterStart()
 {
     Fixture f;
-    f.app.start();
+    QCOMPARE(f.app.start(), std::nullopt); // the event loop takes over
     QVERIFY(f.app.windows().window(WindowId::Form1)->isVisible());
     for (int i = 1; i < WindowCount; ++i)
         QVERIFY2(!f.app.windows().isCreated(windowAt(i)), qPrintable(windowName(windowAt(i))));
+}
+
+// Showing the main window is a command like any other: a failure in it is reported, and
+// the program ends with status 1 before any event loop runs.
+void TestShell::failureAtStartIsReportedAndEndsTheProgram()
+{
+    Test::FakeDialogs dialogs;
+    const auto broken = [](WindowId id) {
+        WindowDef def = windowDefinition(id);
+        def.controls.push_back({.name = QStringLiteral("Command99"),
+            .kind = ControlKind::PushButton}); // without a command
+        return def;
+    };
+    Application app(dialogs, QString(), dialogs.recordEnding(), broken);
+    QCOMPARE(app.start(), 1);
+    QCOMPARE(dialogs.endings, std::vector<int>{1});
+    QCOMPARE(dialogs.reports.size(), 1);
+    QVERIFY2(dialogs.reports.constFirst().contains(u"Command99"), qPrintable(dialogs.reports[0]));
 }
 
 void TestShell::exitAnsweredNoChangesNothing()

@@ -5,8 +5,8 @@
 // focus rules and tab order, how labels draw, text-box behaviour. Spot values are written
 // down here independently of the definitions, so a slip in either shows up.
 
+#include "screens/accessibility.h"
 #include "screens/look.h"
-#include "screens/widgets.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
@@ -59,6 +59,8 @@ private slots:
     void standInsOnlyForMissingFaces();
     void nothingIsUnnamedForAScreenReader_data();
     void nothingIsUnnamedForAScreenReader();
+    void screenReadersReadInReadingOrder_data();
+    void screenReadersReadInReadingOrder();
 };
 
 namespace {
@@ -250,12 +252,20 @@ void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
     const auto face = [&](const char *name) {
         return QFontInfo(form1->findChild<QWidget *>(QLatin1StringView(name))->font()).family();
     };
-    QCOMPARE(face("Label1"), QStringLiteral("Carlito"));                            // Calibri
-    QCOMPARE(face("Command1"), QStringLiteral("Liberation Sans"));                  // MS Sans Serif
-    QCOMPARE(QFontInfo(form1->font()).family(), QStringLiteral("Liberation Sans")); // Arial
+    // Each face as this system has it, or its stand-in where it lacks it.
+    const QStringList families = QFontDatabase::families();
+    const auto drawnWith = [&](const QString &face) {
+        for (const FontStandIn &s : neededStandIns(families)) {
+            if (s.face == face)
+                return s.standIn;
+        }
+        return face;
+    };
+    QCOMPARE(face("Label1"), drawnWith(u"Calibri"_s));
+    QCOMPARE(face("Command1"), drawnWith(u"MS Sans Serif"_s));
+    QCOMPARE(QFontInfo(form1->font()).family(), drawnWith(u"Arial"_s));
 
     // A face this system has is used as it is; only the missing ones have a stand-in.
-    const QStringList families = QFontDatabase::families();
     for (const QString &face : {u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s}) {
         QCOMPARE(QFont::substitutes(face).isEmpty(), families.contains(face, Qt::CaseInsensitive));
     }
@@ -458,6 +468,12 @@ void TestWindowBuilder::brokenDefinitionsAreRefused_data()
                                         << "Label1 has a command";
     QTest::newRow("second text box") << "second text box"
                                      << "Text2 is a second text box";
+    QTest::newRow("control left out of the reading order") << "reading order incomplete"
+                                                           << "the reading order leaves out Text1";
+    QTest::newRow("unknown control in the reading order") << "reading order unknown"
+                                                          << "the reading order names Label9";
+    QTest::newRow("control read twice") << "reading order twice"
+                                        << "the reading order names Label1, which";
 }
 
 // A definition that cannot work as written is refused with an exception that names the
@@ -496,8 +512,11 @@ void TestWindowBuilder::brokenDefinitionsAreRefused()
                 .height = 900,
                 .tab = 1},
         }};
-    // The sound definition builds.
+    // The sound definition builds, with and without a reading order.
     QVERIFY(buildWindow(def).window);
+    def.readingOrder = {u"Command1"_s, u"Frame1"_s, u"Label1"_s, u"Text1"_s};
+    QVERIFY(buildWindow(def).window);
+    def.readingOrder.clear();
 
     ControlDef &label = def.controls[1];
     if (fault == u"frame missing")
@@ -519,6 +538,12 @@ void TestWindowBuilder::brokenDefinitionsAreRefused()
             .width = 900,
             .height = 900,
             .tab = 2});
+    else if (fault == u"reading order incomplete")
+        def.readingOrder = {u"Command1"_s, u"Frame1"_s, u"Label1"_s};
+    else if (fault == u"reading order unknown")
+        def.readingOrder = {u"Command1"_s, u"Frame1"_s, u"Label1"_s, u"Text1"_s, u"Label9"_s};
+    else if (fault == u"reading order twice")
+        def.readingOrder = {u"Command1"_s, u"Label1"_s, u"Frame1"_s, u"Label1"_s, u"Text1"_s};
     else
         QFAIL("unknown fault");
 
@@ -599,6 +624,76 @@ void TestWindowBuilder::nothingIsUnnamedForAScreenReader()
     for (const MenuDef &menu : def.menus)
         menuItems += 1 + int(menu.items.size());
     QCOMPARE(named, 1 + int(def.controls.size()) + menuItems);
+}
+
+void TestWindowBuilder::screenReadersReadInReadingOrder_data()
+{
+    QTest::addColumn<WindowId>("id");
+    QTest::addColumn<QString>("order"); // the controls as a screen reader meets them
+
+    QTest::newRow("Form1") << WindowId::Form1
+                           << u"Label1 Frame1 Command1 Command2 Command3 Command4 Command5 "
+                              u"Command6 Command7 Command8 Command9 Command10 Frame2 Label2 "
+                              u"Label3 Frame3 Label5 Label4"_s;
+    // Back, name, category, text; the picture, its caption, the disclaimer, the credit.
+    const QString head = u"Command1 Label1 Label2 Text1 Image1 "_s;
+    const QString captioned = head + u"Frame1 Label4 Frame3 Label5 Label3"_s;
+    const QString plain = head + u"Frame3 Label5 Label3"_s;
+    QTest::newRow("Form2") << WindowId::Form2
+                           << head + u"Frame1 Label5(0) Frame3 Label5(1) Label3"_s;
+    QTest::newRow("Form3") << WindowId::Form3 << captioned;
+    QTest::newRow("Form4") << WindowId::Form4 << plain;
+    QTest::newRow("Form5") << WindowId::Form5 << captioned;
+    QTest::newRow("Form6") << WindowId::Form6 << plain;
+    QTest::newRow("Form7") << WindowId::Form7 << captioned;
+    QTest::newRow("Form8") << WindowId::Form8 << plain;
+    QTest::newRow("Form9") << WindowId::Form9 << captioned;
+    QTest::newRow("Form10") << WindowId::Form10 << plain;
+    QTest::newRow("Form11") << WindowId::Form11 << captioned;
+}
+
+// A screen reader reads a window in the order of its accessible children, whatever order
+// the controls are stacked in; the controls that take the focus come in Tab order.
+void TestWindowBuilder::screenReadersReadInReadingOrder()
+{
+    QFETCH(WindowId, id);
+    QFETCH(QString, order);
+    const WindowDef def = windowDefinition(id);
+    const auto window = buildWindow(def).window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QStringList controls;
+    for (const ControlDef &c : def.controls)
+        controls << c.objectName();
+    QStringList read;
+    std::function<void(QAccessibleInterface *)> visit = [&](QAccessibleInterface *node) {
+        if (node->object() && controls.contains(node->object()->objectName()))
+            read << node->object()->objectName();
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            QCOMPARE(node->indexOfChild(child), i);
+            QCOMPARE(child->parent(), node);
+            visit(child);
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(window.get()));
+    QCOMPARE(read.join(u' '), order);
+
+    QWidgetList focusable;
+    for (const QString &name : read) {
+        auto *w = window->findChild<QWidget *>(name);
+        if (w->focusPolicy() != Qt::NoFocus)
+            focusable << w;
+    }
+    const auto nextTabStop = [](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    for (qsizetype i = 1; i < focusable.size(); ++i)
+        QCOMPARE(nextTabStop(focusable[i - 1]), focusable[i]);
 }
 
 QTEST_MAIN(TestWindowBuilder)

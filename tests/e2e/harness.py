@@ -15,6 +15,8 @@ import unittest
 
 EXE = os.environ.get("SKYVANE_EXE", "")
 SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
+# The version as the program and its package show it, from the build.
+VERSION = os.environ.get("SKYVANE_VERSION", "")
 
 
 def read_bodies():

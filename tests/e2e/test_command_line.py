@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import EXE, MAIN_TITLE, ProgramTest
+from harness import EXE, MAIN_TITLE, VERSION, ProgramTest
 
 NO_DISPLAY = {name: value for name, value in os.environ.items()
               if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
@@ -24,8 +24,8 @@ def no_core_dump():
 
 class CommandLineTest(unittest.TestCase):
     def setUp(self):
-        if not EXE:
-            self.skipTest("SKYVANE_EXE is not set")
+        if not EXE or not VERSION:
+            self.skipTest("SKYVANE_EXE or SKYVANE_VERSION is not set")
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
 
@@ -36,7 +36,7 @@ class CommandLineTest(unittest.TestCase):
         return result.returncode, result.stdout, result.stderr
 
     def test_version(self):
-        self.assertEqual(self.run_program("--version"), (0, "skyvane 1.00\n", ""))
+        self.assertEqual(self.run_program("--version"), (0, f"skyvane {VERSION}\n", ""))
 
     def test_help(self):
         for option in ("--help", "-h"):
@@ -50,16 +50,21 @@ class CommandLineTest(unittest.TestCase):
     def test_refused(self):
         usage = self.run_program("--help")[1]
         cases = [(["--frobnicate"], "frobnicate"),
-                 (["-x"], "'x'"),
+                 (["-x"], "'-x'"),
                  (["Mars.txt"], "Mars.txt"),
                  (["-platform"], "platform"),  # Qt's option without its value
-                 (["--help", "--frobnicate"], "frobnicate")]
+                 (["-platform=xcb"], "'-platform=xcb'"),  # Qt takes only "-platform xcb"
+                 (["--help", "--frobnicate"], "frobnicate"),
+                 # Passes the first check, but Qt takes it only on the xcb platform.
+                 (["-platform", "offscreen", "-display", ":1"], "'-display'")]
         for args, named in cases:
             with self.subTest(args=args):
                 status, out, err = self.run_program(*args)
                 self.assertEqual((status, out), (2, ""), err)
-                message, _, rest = err.partition("\n")
-                self.assertTrue(message.startswith("skyvane: "), err)
+                # Once Qt has started, its own warnings may come first.
+                start = err.find("skyvane: ")
+                self.assertTrue(start == 0 or (start > 0 and "-display" in args), err)
+                message, _, rest = err[start:].partition("\n")
                 self.assertIn(named, message)
                 self.assertEqual(rest, usage)
 

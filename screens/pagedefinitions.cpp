@@ -228,7 +228,9 @@ WindowDef pageDefinition(WindowId page)
         .tab = row.disclaimerTab + 1,
         .caption = disclaimerText(),
         .font = mss});
+    const QString disclaimerLabel = w.controls.back().objectName();
 
+    QString captionLabel;
     if (caption) {
         w.controls.push_back({.name = frame1,
             .kind = Frame,
@@ -250,6 +252,7 @@ WindowDef pageDefinition(WindowId page)
             .tab = caption->labelTab,
             .caption = caption->caption,
             .font = mss});
+        captionLabel = w.controls.back().objectName();
     }
 
     w.controls.push_back({.name = u"Text1"_s,
@@ -314,6 +317,13 @@ WindowDef pageDefinition(WindowId page)
         .tab = 1,
         .caption = row.name,
         .font = Fonts::Calibri12});
+
+    // Back, the name and category, the text; then the right-hand column from the top down:
+    // the picture, its caption, the disclaimer and the credit.
+    w.readingOrder = {u"Command1"_s, u"Label1"_s, u"Label2"_s, u"Text1"_s, picture.name};
+    if (caption)
+        w.readingOrder.insert(w.readingOrder.end(), {frame1, captionLabel});
+    w.readingOrder.insert(w.readingOrder.end(), {frame3, disclaimerLabel, credit.name});
     return w;
 }
 

@@ -114,6 +114,12 @@ WindowDef mainWindowDefinition()
                 .height = 375, .tab = 0, .caption = u"Velbrook Skyvane"_s,
                 .font = Fonts::Calibri1425, .textColour = 0x00FF0000},
         },
+        // The title, the body buttons from the Sun outwards, then the instructions on the
+        // left and the right-hand column from the top down.
+        .readingOrder = {u"Label1"_s, frame1, u"Command1"_s, u"Command2"_s, u"Command3"_s,
+            u"Command4"_s, u"Command5"_s, u"Command6"_s, u"Command7"_s, u"Command8"_s,
+            u"Command9"_s, u"Command10"_s, u"Frame2"_s, u"Label2"_s, u"Label3"_s, u"Frame3"_s,
+            u"Label5"_s, u"Label4"_s},
     };
 }
 
