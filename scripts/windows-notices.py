@@ -243,9 +243,9 @@ def notices(qt, source, parts, licences_dir, runtime_copyrights):
     intro = """Third-party software in skyvane.exe
 ===================================
 
-skyvane.exe is Velbrook Skyvane (MIT licence, see LICENSE) linked statically with the
-following software. Their licences and notices follow; the full licence texts are in the
-folder LICENSES.
+skyvane.exe is Velbrook Skyvane (MIT licence: LICENSE, and LICENSES/MIT.txt) linked
+statically with the following software. Their licences and notices follow; the full
+licence texts are in the folder LICENSES.
 
 """
     out = [f"""Qt {qt.version}
