@@ -267,7 +267,7 @@ sha() { sha256sum "$1" | cut -d' ' -f1; }
 {
     cat <<SOURCES
 The sources of $package.zip
-$(printf '%*s' $((15 + ${#package})) '' | tr ' ' '=')
+$(printf '%*s' $((19 + ${#package})) '' | tr ' ' '=')
 
 skyvane.exe is Velbrook Skyvane linked statically with Qt $qt_version, which it uses under
 the GNU Lesser General Public License version 3 (see THIRD-PARTY-NOTICES.txt and
@@ -276,7 +276,8 @@ of both is offered with this zip, in the same place and under these names:
 
   $(basename "$app_archive")
     SHA-256 $(sha "$app_archive")
-    The program's own source (MIT licence), from $app_from.
+    The program's own source (MIT licence), from
+    $app_from.
 SOURCES
     if [ -z "$given_qt" ]; then
         cat <<SOURCES
