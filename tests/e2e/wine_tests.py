@@ -344,15 +344,14 @@ class HandOutTest(unittest.TestCase):
     def test_notices_name_every_part_built_into_qt(self):
         if not (QT_SOURCE_ARCHIVE and QT_PREFIX):
             self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE or SKYVANE_WIN_QT is not set")
-        notices = self.read("THIRD-PARTY-NOTICES.txt")
+        notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
         with open(os.path.join(QT_PREFIX, "mkspecs", "modules", "qt_lib_core.pri"),
                   encoding="utf-8") as f:
             version = re.search(r"^QT\.core\.VERSION = (\S+)$", f.read(), re.M).group(1)
-        self.assertIn(f"Qt {version}", notices)
-        self.assertIn("GNU Lesser General Public License version 3", notices)
-        self.assertIn("based in part on the work of the Independent JPEG Group", notices)
-        self.assertIn("The FreeType Project (www.freetype.org)", notices)
-        self.assertIn("mingw-w64-common", notices)
+        for text in (f"uses Qt {version}", "GNU Lesser General Public License version 3",
+                     "based in part on the work of the Independent JPEG Group",
+                     "The FreeType Project (www.freetype.org)", "mingw-w64-common"):
+            self.assertTrue(text in notices, text)
         with open("/usr/share/doc/mingw-w64-common/copyright", "rb") as a, \
                 open(os.path.join(package_dir(), "LICENSES", "mingw-w64-runtime.txt"),
                      "rb") as b:
@@ -377,7 +376,7 @@ class HandOutTest(unittest.TestCase):
         # Those Qt always has on Windows (Unicode tables, zlib, ...) and those of the
         # configure options, whichever they are.
         self.assertGreaterEqual(len(built), 5, built)
-        missing = sorted(n for n in built if n not in notices)
+        missing = sorted(n for n in built if " ".join(n.split()) not in notices)
         self.assertEqual(missing, [], "built into Qt but not in THIRD-PARTY-NOTICES.txt")
 
     def attributions(self):
