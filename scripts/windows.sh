@@ -174,9 +174,22 @@ if [ -n "$given_qt" ]; then
 elif [ -f "$qt_prefix/.complete" ]; then
     say "Reusing the cross-built Qt in $qt_prefix"
 else
-    start=$SECONDS
-    build_qt
-    say "Qt built in $((SECONDS - start)) s"
+    # One build of a Qt at a time: a second run (from another checkout, say) would start
+    # its work folder afresh under the first one's feet. It waits, then reuses that Qt.
+    mkdir -p "$cache"
+    exec 9>"$cache/qt-$qt_key.lock"
+    if ! flock -n 9; then
+        say "Another scripts/windows.sh is building this Qt: waiting for it"
+        flock 9
+    fi
+    if [ -f "$qt_prefix/.complete" ]; then
+        say "Reusing the cross-built Qt in $qt_prefix"
+    else
+        start=$SECONDS
+        build_qt
+        say "Qt built in $((SECONDS - start)) s"
+    fi
+    exec 9>&-
 fi
 [ "${SKYVANE_QT_ONLY:-0}" = 1 ] && exit 0
 
