@@ -6,12 +6,21 @@
 #   1. installs what is missing (MinGW-w64, Wine, Xvfb, ...),
 #   2. builds a small static Qt for 64-bit Windows from Debian's qt6-base source, once, into
 #      a cache folder outside the repository, and reuses it afterwards,
-#   3. cross-builds skyvane.exe with the project's own CMake (preset "windows"),
+#   3. makes the source archives that go with the zip: skyvane-<version>-source.tar.gz (the
+#      program at the built commit, git archive) and skyvane-<version>-windows-x64-qt-source.tar
+#      (Debian's qt6-base source package, the project's patches to it, the configure
+#      options), and SOURCES.txt naming them with their SHA-256,
+#   4. cross-builds skyvane.exe with the project's own CMake (preset "windows"),
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
-#      files beside it, the licence) and the installer skyvane-<version>-windows-x64-setup.exe,
-#   4. tests both under Wine in Xvfb (tests/e2e/wine_tests.py).
+#      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
+#      skyvane-<version>-windows-x64-setup.exe,
+#   5. tests them under Wine in Xvfb (tests/e2e/wine_tests.py).
 #
-# Usage: scripts/windows.sh [--no-test]
+# Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
+#   --qt-prefix DIR  link with the static Qt for Windows installed in DIR (a modified Qt,
+#                    say) instead of building one; --qt-source names its source, for the
+#                    notices (default: Debian's qt6-base source). No Qt source archive is
+#                    made then: the source of that Qt is its builder's to offer.
 # Environment:
 #   SKYVANE_WIN_CACHE  where the cross-built Qt is kept
 #                      (default: ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows)
@@ -21,13 +30,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
+usage() {
+    echo "usage: $0 [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]" >&2
+    exit 2
+}
 run_test=1
-for arg in "$@"; do
-    case $arg in
+given_qt=
+given_qt_source=
+while [ $# -gt 0 ]; do
+    case $1 in
         --no-test) run_test=0 ;;
-        *) echo "usage: $0 [--no-test]" >&2; exit 2 ;;
+        --qt-prefix) [ $# -ge 2 ] || usage; given_qt=$(realpath "$2"); shift ;;
+        --qt-source) [ $# -ge 2 ] || usage; given_qt_source=$(realpath "$2"); shift ;;
+        *) usage ;;
     esac
+    shift
 done
+[ -z "$given_qt_source" ] || [ -n "$given_qt" ] || usage
 
 jobs=${SKYVANE_JOBS:-$(nproc)}
 cache=${SKYVANE_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows}
@@ -43,6 +62,7 @@ packages=(
     dpkg-dev                         # apt-get source unpacks and patches with dpkg-source
     icoutils                         # wrestool: the icon and version resource in the .exe
     nsis                             # makensis: the installer
+    git mingw-w64-common gcc-mingw-w64-base  # the source archive; the runtime's notices
     wine wine64 fonts-wine            # wine runs skyvane.exe with wine64 (no 32-bit part)
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
 )
@@ -110,11 +130,8 @@ build_qt() {
     rm -rf "$work"
 }
 
-configure_qt() {
-    local work=$1
-    rm -rf "$work"
-    mkdir -p "$work"
-    # apt-get source needs a deb-src entry for bookworm.
+# apt-get source needs a deb-src entry for bookworm.
+add_deb_src() {
     if ! apt-get source --print-uris -qq "qt6-base=$qt_deb_version" 2>/dev/null | grep -q .; then
         say "Adding Debian's bookworm source archive to apt"
         "${sudo[@]}" tee /etc/apt/sources.list.d/skyvane-bookworm-src.sources >/dev/null <<'SRC'
@@ -126,6 +143,13 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
         "${sudo[@]}" apt-get update -qq
     fi
+}
+
+configure_qt() {
+    local work=$1
+    rm -rf "$work"
+    mkdir -p "$work"
+    add_deb_src
     say "Fetching the Qt $qt_deb_version source"
     (cd "$work" && apt-get source -qq "qt6-base=$qt_deb_version" >/dev/null)
     local src
@@ -142,34 +166,189 @@ SRC
     echo "$repo" >"$work/.configured"
 }
 
-if [ -f "$qt_prefix/.complete" ]; then
+if [ -n "$given_qt" ]; then
+    [ -f "$given_qt/lib/cmake/Qt6/Qt6Config.cmake" ] ||
+        { echo "$given_qt: no Qt 6 is installed there" >&2; exit 1; }
+    qt_prefix=$given_qt
+    say "Using the Qt in $qt_prefix"
+elif [ -f "$qt_prefix/.complete" ]; then
     say "Reusing the cross-built Qt in $qt_prefix"
 else
-    start=$SECONDS
-    build_qt
-    say "Qt built in $((SECONDS - start)) s"
+    # One build of a Qt at a time: a second run (from another checkout, say) would start
+    # its work folder afresh under the first one's feet. It waits, then reuses that Qt.
+    mkdir -p "$cache"
+    exec 9>"$cache/qt-$qt_key.lock"
+    if ! flock -n 9; then
+        say "Another scripts/windows.sh is building this Qt: waiting for it"
+        flock 9
+    fi
+    if [ -f "$qt_prefix/.complete" ]; then
+        say "Reusing the cross-built Qt in $qt_prefix"
+    else
+        start=$SECONDS
+        build_qt
+        say "Qt built in $((SECONDS - start)) s"
+    fi
+    exec 9>&-
 fi
 [ "${SKYVANE_QT_ONLY:-0}" = 1 ] && exit 0
 
-# --- 3. skyvane.exe and the zip -----------------------------------------------------------
+# Debian's source package of that Qt, kept in the cache: the Qt source archive is made
+# from it, and the notices from its qt_attribution.json files.
+qt_source=$cache/qt6-base-source-$qt_deb_version
+if [ ! -f "$qt_source/.complete" ]; then
+    say "Fetching Debian's qt6-base $qt_deb_version source package"
+    add_deb_src
+    rm -rf "$qt_source"
+    mkdir -p "$qt_source"
+    (cd "$qt_source" && apt-get source -qq --download-only "qt6-base=$qt_deb_version" >/dev/null)
+    touch "$qt_source/.complete"
+fi
+qt_orig=$(find "$qt_source" -maxdepth 1 -name 'qt6-base_*.orig.tar.*' | head -n1)
+
+# --- 3. The source archives and SOURCES.txt -----------------------------------------------
+build_dir=$repo/build/windows
 export SKYVANE_WIN_QT=$qt_prefix
+cmake --preset windows -DSKYVANE_QT_SOURCE="${given_qt_source:-$qt_orig}" \
+    -DSKYVANE_WINDOWS_SOURCES_TXT="$build_dir/SOURCES.txt" >/dev/null
+package=$(cat "$build_dir/package-name.txt") # skyvane-<version>-windows-x64
+app_name=${package%-windows-x64}              # skyvane-<version>
+app_archive=$build_dir/$app_name-source.tar.gz
+qt_archive=$build_dir/$package-qt-source.tar
+rm -f "$build_dir"/*-source.tar.gz "$build_dir"/*-qt-source.tar
+
+# The program's own source as git has it at the built commit. Changes not yet committed
+# are archived too (git stash create makes a commit of them and touches nothing else), so
+# that the archive is what was built; such a build is not one to hand out.
+if commit=$(git -C "$repo" rev-parse --verify -q HEAD 2>/dev/null); then
+    built=$commit
+    if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
+        built=$(git -C "$repo" stash create)
+        say "WARNING: uncommitted changes: the source archive holds them ($built," \
+            "on top of $commit); commit before building a release"
+    fi
+    git -C "$repo" archive --format=tar.gz --prefix="$app_name/" -o "$app_archive" "$built"
+    app_from="git commit $built"
+else
+    # Rebuilt from an unpacked source archive: that folder, as it is.
+    built=
+    tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --exclude=./build \
+        --transform="s,^\\.,$app_name," -C "$repo" -czf "$app_archive" .
+    app_from="a source folder, not a git checkout"
+fi
+
+if [ -z "$given_qt" ]; then
+    stage=$(mktemp -d)
+    folder=$stage/$package-qt-source
+    mkdir -p "$folder/patches"
+    find "$qt_source" -maxdepth 1 -type f -name 'qt6-base_*' -exec cp {} "$folder" \;
+    cp "${qt_patches[@]}" "$folder/patches"
+    cp "$repo/cmake/mingw-w64-x86_64.cmake" "$folder"
+    dsc=$(basename "$(find "$folder" -name '*.dsc')")
+    printf '%s\n' "configure -prefix QT_PREFIX ${qt_options[*]} -- -G Ninja" \
+        "    -DCMAKE_TOOLCHAIN_FILE=THIS_FOLDER/mingw-w64-x86_64.cmake" \
+        "    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake" \
+        >"$folder/configure-options.txt"
+    cat >"$folder/README.txt" <<README
+The source of the Qt $qt_version in skyvane.exe ($package.zip)
+
+- $dsc and the tarballs it names: Debian's qt6-base $qt_deb_version
+  source package
+- patches/: the project's changes to it, applied after Debian's own
+- mingw-w64-x86_64.cmake: the CMake toolchain file for MinGW-w64
+- configure-options.txt: the configure command, with all its options
+
+Built on Debian 12 with MinGW-w64 (g++-mingw-w64-x86-64-posix) and Debian's own Qt
+$qt_version tools for the build machine (qt6-base-dev-tools), from this folder:
+
+    dpkg-source -x $dsc qt6-base
+    for p in patches/*.patch; do patch -d qt6-base -p1 <"\$p"; done
+    mkdir build && cd build
+    ../qt6-base/configure ... (configure-options.txt, with QT_PREFIX the folder to install
+        into and THIS_FOLDER this folder)
+    cmake --build . && cmake --install .
+
+The program's scripts/windows.sh does all of this, and relinks skyvane.exe against a Qt
+given with --qt-prefix.
+README
+    tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --format=gnu \
+        -C "$stage" -cf "$qt_archive" "$package-qt-source"
+    rm -rf "$stage"
+fi
+
+sha() { sha256sum "$1" | cut -d' ' -f1; }
+{
+    cat <<SOURCES
+The sources of $package.zip
+$(printf '%*s' $((19 + ${#package})) '' | tr ' ' '=')
+
+skyvane.exe is Velbrook Skyvane linked statically with Qt $qt_version, which it uses under
+the GNU Lesser General Public License version 3 (see THIRD-PARTY-NOTICES.txt and
+LICENSES). So that you can change Qt and relink the program with it, the complete source
+of both is offered with this zip, in the same place and under these names:
+
+  $(basename "$app_archive")
+    SHA-256 $(sha "$app_archive")
+    The program's own source (MIT licence), from
+    $app_from.
+SOURCES
+    if [ -z "$given_qt" ]; then
+        cat <<SOURCES
+
+  $(basename "$qt_archive")
+    SHA-256 $(sha "$qt_archive")
+    The Qt source used: Debian's qt6-base $qt_deb_version source package (.dsc and
+    tarballs), the project's patches to it, and the exact configure options
+    (configure-options.txt; README.txt says how to build it).
+SOURCES
+    else
+        cat <<SOURCES
+
+  This skyvane.exe was linked with a Qt of its builder's own (scripts/windows.sh
+  --qt-prefix), whose source its builder offers.
+SOURCES
+    fi
+    cat <<SOURCES
+
+To check a download, compare its SHA-256 with the value above: sha256sum FILE on Linux;
+Get-FileHash FILE in PowerShell; certutil -hashfile FILE SHA256 in cmd.exe.
+
+To rebuild, on Debian 12 (as root or with sudo), in the unpacked program source:
+
+  scripts/windows.sh
+      builds Qt from the same Debian source package with the same patches and options,
+      then skyvane.exe, and packs the zip and the installer again.
+
+  scripts/windows.sh --qt-prefix /path/to/your/qt
+      links skyvane.exe against a Qt you built yourself: static, for 64-bit Windows with
+      MinGW-w64, for example from the Qt source above with your changes, configured as
+      its configure-options.txt says and installed into /path/to/your/qt.
+SOURCES
+} >"$build_dir/SOURCES.txt"
+
+# --- 4. skyvane.exe, the zip and the installer --------------------------------------------
 start=$SECONDS
 say "Building skyvane.exe"
-cmake --preset windows >/dev/null
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
-build_dir=$repo/build/windows
-zip=$(find "$build_dir" -maxdepth 1 -name 'skyvane-*-windows-x64.zip' | head -n1)
-installer=${zip%.zip}-setup.exe
+zip=$build_dir/$package.zip
+installer=$build_dir/$package-setup.exe
 say "Built $(basename "$zip") and $(basename "$installer") in $((SECONDS - start)) s" \
-    "(skyvane.exe: $(stat -c %s "$build_dir/package/$(basename "$zip" .zip)/skyvane.exe") bytes)"
+    "(skyvane.exe: $(stat -c %s "$build_dir/package/$package/skyvane.exe") bytes)"
 
-# --- 4. The test under Wine ---------------------------------------------------------------
+# --- 5. The test under Wine ---------------------------------------------------------------
+[ -f "$qt_archive" ] || qt_archive=
 if [ "$run_test" = 1 ]; then
     start=$SECONDS
     say "Testing the Windows build under Wine"
-    (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer SKYVANE_SOURCE_DIR=$repo \
-        SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots WINEPREFIX=$cache/wineprefix \
+    (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer \
+        SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
+        SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
+        SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
+        WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
         PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v wine_tests)
     say "Wine test passed in $((SECONDS - start)) s"
 fi
-say "Done: $zip"
+say "Done:"
+for f in "$zip" "$installer" "$app_archive" "$qt_archive"; do
+    if [ -n "$f" ]; then printf '    %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"; fi
+done

@@ -11,10 +11,15 @@ Run by scripts/windows.sh, from this folder:
 WINEPREFIX is where Wine keeps its Windows folders; without it, a temporary one is made.
 Its first start takes a while (Wine creates the prefix), later ones take seconds."""
 
+import getpass
+import hashlib
+import io
+import json
 import os
 import re
 import shutil
 import subprocess
+import tarfile
 import tempfile
 import unittest
 import zipfile
@@ -26,6 +31,12 @@ ZIP = os.environ.get("SKYVANE_WINDOWS_ZIP", "")
 INSTALLER = os.environ.get("SKYVANE_WINDOWS_INSTALLER", "")
 SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
 SCREENSHOTS = os.environ.get("SKYVANE_SCREENSHOT_DIR", "")
+# What scripts/windows.sh made and used in the same run: the source archives beside the
+# zip, the commit they were made from, and the cross-built Qt.
+APP_SOURCE_ARCHIVE = os.environ.get("SKYVANE_APP_SOURCE_ARCHIVE", "")
+QT_SOURCE_ARCHIVE = os.environ.get("SKYVANE_QT_SOURCE_ARCHIVE", "")
+BUILT_COMMIT = os.environ.get("SKYVANE_BUILT_COMMIT", "")
+QT_PREFIX = os.environ.get("SKYVANE_WIN_QT", "")
 
 # Under Wine the program starts and ends more slowly than on Linux, much more so while
 # the machine is busy. The deadlines only decide how long a failing test takes to fail.
@@ -43,8 +54,13 @@ SYSTEM_DLLS = {
     "dwrite.dll", "secur32.dll",
 }
 
-UNINSTALL_KEY = (r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
-                 r"\Velbrook Skyvane")
+UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
+PRODUCT = "Velbrook Skyvane"
+
+# What the zip holds beside the program and its body files, and the licence texts that
+# are always among LICENSES/.
+HANDED_OUT = ["LICENSE", "THIRD-PARTY-NOTICES.txt", "SOURCES.txt"]
+LICENCE_TEXTS = ["MIT.txt", "LGPL-3.0-only.txt", "GPL-3.0-only.txt"]
 
 _unpacked = None
 _prefix = None
@@ -102,17 +118,27 @@ class ZipTest(unittest.TestCase):
         if not ZIP:
             self.skipTest("SKYVANE_WINDOWS_ZIP is not set")
 
-    def test_zip_holds_the_program_its_body_files_and_the_licence(self):
+    def test_zip_holds_the_program_its_body_files_and_the_licences(self):
         folder = os.path.basename(ZIP)[:-len(".zip")]
         with zipfile.ZipFile(ZIP) as z:
             names = sorted(n for n in z.namelist() if not n.endswith("/"))
-        expected = sorted(f"{folder}/{n}" for n in BODY_FILES + ["skyvane.exe", "LICENSE"])
-        self.assertEqual(names, expected)
-        for name in BODY_FILES + ["LICENSE"]:
-            shipped = os.path.join(SOURCE_DIR, "assets", "bodies", name)
-            if name == "LICENSE":
-                shipped = os.path.join(SOURCE_DIR, "LICENSE")
-            with open(shipped, "rb") as a, open(os.path.join(package_dir(), name), "rb") as b:
+        top = sorted(f"{folder}/{n}" for n in BODY_FILES + ["skyvane.exe"] + HANDED_OUT)
+        self.assertEqual([n for n in names if "/LICENSES/" not in n], top)
+        licences = {n.split("/LICENSES/")[1] for n in names if "/LICENSES/" in n}
+        self.assertLessEqual(set(LICENCE_TEXTS), licences)
+        # Every licence text that the notices refer to is there, and no other.
+        with open(os.path.join(package_dir(), "THIRD-PARTY-NOTICES.txt"),
+                  encoding="utf-8") as f:
+            referred = set(re.findall(r"LICENSES/([\w.+-]+\.txt)", f.read()))
+        self.assertEqual(referred, licences)
+        shipped = {name: os.path.join(SOURCE_DIR, "assets", "bodies", name)
+                   for name in BODY_FILES}
+        shipped["LICENSE"] = os.path.join(SOURCE_DIR, "LICENSE")
+        for name in LICENCE_TEXTS[:2]:
+            shipped["LICENSES/" + name] = os.path.join(SOURCE_DIR, "LICENSES", name)
+        shipped["LICENSES/GPL-3.0-only.txt"] = "/usr/share/common-licenses/GPL-3"
+        for name, path in shipped.items():
+            with open(path, "rb") as a, open(os.path.join(package_dir(), name), "rb") as b:
                 self.assertEqual(a.read(), b.read(), name)
 
     def objdump(self):
@@ -243,8 +269,152 @@ class WineProgramTest(ProgramTest):
 
 
 
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def tree(folder):
+    """Every file under folder, by its path relative to it, with its content."""
+    found = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+class HandOutTest(unittest.TestCase):
+    """What makes the zip one that may be handed out: the sources it names, and notices
+    for everything the built Qt holds."""
+
+    def setUp(self):
+        if not (ZIP and APP_SOURCE_ARCHIVE):
+            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_APP_SOURCE_ARCHIVE is not set")
+
+    def read(self, name):
+        with open(os.path.join(package_dir(), name), encoding="utf-8") as f:
+            return f.read()
+
+    def test_sources_txt_names_the_archives_of_this_run_with_their_sha256(self):
+        named = dict(re.findall(r"^  (\S+)\n    SHA-256 ([0-9a-f]{64})$",
+                                self.read("SOURCES.txt"), re.M))
+        archives = [APP_SOURCE_ARCHIVE] + ([QT_SOURCE_ARCHIVE] if QT_SOURCE_ARCHIVE else [])
+        self.assertEqual(named, {os.path.basename(a): sha256(a) for a in archives})
+
+    def test_program_source_is_git_at_the_built_commit(self):
+        if not BUILT_COMMIT:
+            self.skipTest("built from a source folder that is not a git checkout")
+        self.assertIn(f"git commit {BUILT_COMMIT}", " ".join(self.read("SOURCES.txt").split()))
+        git = subprocess.run(["git", "-C", SOURCE_DIR, "archive", "--format=tar",
+                              BUILT_COMMIT], capture_output=True, check=True).stdout
+
+        def files(tar, prefixed):
+            return {m.name.split("/", 1)[1] if prefixed else m.name: tar.extractfile(m).read()
+                    for m in tar if m.isfile()}
+        with tarfile.open(fileobj=io.BytesIO(git)) as tar:
+            expected = files(tar, False)
+        with tarfile.open(APP_SOURCE_ARCHIVE) as tar:
+            self.assertEqual(files(tar, True), expected)
+
+    def test_qt_source_is_the_whole_source_package_and_the_patches(self):
+        if not QT_SOURCE_ARCHIVE:
+            self.skipTest("linked with a Qt of one's own: no Qt source archive")
+        with tarfile.open(QT_SOURCE_ARCHIVE) as tar:
+            files = {m.name.split("/", 1)[1]: tar.extractfile(m).read()
+                     for m in tar if m.isfile() and not m.name.endswith(".orig.tar.xz")}
+            sizes = {m.name.split("/", 1)[1]: m.size for m in tar if m.isfile()}
+            origs = [m for m in tar if m.name.endswith(".orig.tar.xz")]
+            orig_hash = hashlib.sha256(tar.extractfile(origs[0]).read()).hexdigest()
+        (dsc,) = [n for n in files if n.endswith(".dsc")]
+        # Every file the .dsc lists, with the checksum it gives.
+        listed = re.search(r"^Checksums-Sha256:\n((?: .*\n)+)",
+                           files[dsc].decode(), re.M).group(1)
+        for checksum, size, name in (line.split() for line in listed.splitlines()):
+            self.assertEqual(sizes.get(name), int(size), name)
+            got = orig_hash if name.endswith(".orig.tar.xz") else \
+                hashlib.sha256(files[name]).hexdigest()
+            self.assertEqual(got, checksum, name)
+        patches = os.path.join(SOURCE_DIR, "scripts", "qt-patches")
+        for name in os.listdir(patches):
+            with open(os.path.join(patches, name), "rb") as f:
+                self.assertEqual(files.get("patches/" + name), f.read(), name)
+        self.assertIn(b"-xplatform win32-g++", files["configure-options.txt"])
+
+    def test_notices_name_every_part_built_into_qt(self):
+        if not (QT_SOURCE_ARCHIVE and QT_PREFIX):
+            self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE or SKYVANE_WIN_QT is not set")
+        notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
+        with open(os.path.join(QT_PREFIX, "mkspecs", "modules", "qt_lib_core.pri"),
+                  encoding="utf-8") as f:
+            version = re.search(r"^QT\.core\.VERSION = (\S+)$", f.read(), re.M).group(1)
+        for text in (f"uses Qt {version}", "GNU Lesser General Public License version 3",
+                     "based in part on the work of the Independent JPEG Group",
+                     "The FreeType Project (www.freetype.org)", "mingw-w64-common"):
+            self.assertTrue(text in notices, text)
+        with open("/usr/share/doc/mingw-w64-common/copyright", "rb") as a, \
+                open(os.path.join(package_dir(), "LICENSES", "mingw-w64-runtime.txt"),
+                     "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+        # What the built Qt holds, by its own static libraries: the object files in them,
+        # named after their source files. A third-party part is built in when one of its
+        # source files, by a name no other file in the Qt source has, is among them.
+        objects = set()
+        for root, _, names in os.walk(QT_PREFIX):
+            for name in names:
+                if name.endswith(".a"):
+                    objects.update(subprocess.run(
+                        ["x86_64-w64-mingw32-ar", "t", os.path.join(root, name)],
+                        capture_output=True, text=True, check=True).stdout.split())
+        parts, units = self.attributions()
+        built = set()
+        for name, sources in parts:
+            unique = [s for s in sources if units[os.path.basename(s)] == 1]
+            if any(os.path.basename(s) + ".obj" in objects for s in unique):
+                built.add(name)
+        # Those Qt always has on Windows (Unicode tables, zlib, ...) and those of the
+        # configure options, whichever they are.
+        self.assertGreaterEqual(len(built), 5, built)
+        missing = sorted(n for n in built if " ".join(n.split()) not in notices)
+        self.assertEqual(missing, [], "built into Qt but not in THIRD-PARTY-NOTICES.txt")
+
+    def attributions(self):
+        """(name, source files) of each part that a qt_attribution.json under src/ in
+        the Qt source names, and how many files of the Qt source have each file name."""
+        with tarfile.open(QT_SOURCE_ARCHIVE) as outer:
+            (orig,) = [m for m in outer if m.name.endswith(".orig.tar.xz")]
+            with tarfile.open(fileobj=outer.extractfile(orig), mode="r|xz") as tar:
+                paths, jsons = [], {}
+                for member in tar:
+                    if not member.isfile():
+                        continue
+                    path = member.name.split("/", 1)[1]
+                    paths.append(path)
+                    if path.startswith("src/") and path.endswith("/qt_attribution.json"):
+                        jsons[path] = tar.extractfile(member).read().decode()
+        units = {}
+        for path in paths:
+            units[os.path.basename(path)] = units.get(os.path.basename(path), 0) + 1
+        compiled = (".c", ".cc", ".cpp")
+        parts = []
+        for path, text in jsons.items():
+            folder = os.path.dirname(path)
+            data = json.loads(text, strict=False)
+            for entry in data if isinstance(data, list) else [data]:
+                named = re.split(r"[\s,]+", entry.get("Files") or entry.get("Path") or "")
+                roots = [os.path.normpath(os.path.join(folder, n)) for n in named if n] \
+                    or [folder]
+                sources = [p for p in paths if p.endswith(compiled) and any(
+                    p == r or p.startswith(r + "/") for r in roots)]
+                parts.append((entry.get("Name", entry["Id"]), sources))
+        return parts, units
+
+
 class InstallerTest(unittest.TestCase):
-    """The installer and its uninstaller, both silent, in Wine's C: drive."""
+    """The installer and its uninstaller, silent, in Wine's C: drive: for the user by
+    default, for all users with /AllUsers; an update over an edited body file."""
 
     def setUp(self):
         if not (ZIP and INSTALLER):
@@ -252,39 +422,81 @@ class InstallerTest(unittest.TestCase):
         self.desktop = Desktop()
         self.addCleanup(self.desktop.close)
         self.addCleanup(stop_wine)
+        # No menu entries for the Linux desktop from Wine's Start-menu shortcuts.
+        self.env = dict(wine_env(self.desktop.env),
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
-        self.folder = os.path.join(drive_c, "Program Files", "Velbrook Skyvane")
-        self.shortcut = os.path.join(drive_c, "ProgramData", "Microsoft", "Windows",
-                                     "Start Menu", "Programs", "Velbrook Skyvane.lnk")
+        profile = os.path.join(drive_c, "users", getpass.getuser())
+        start_menu = os.path.join("Microsoft", "Windows", "Start Menu", "Programs",
+                                  PRODUCT + ".lnk")
+        self.places = {
+            "user": (os.path.join(profile, "AppData", "Local", "Programs", PRODUCT),
+                     os.path.join(profile, "AppData", "Roaming", start_menu),
+                     "HKCU", f"C:\\users\\{getpass.getuser()}\\AppData\\Local\\Programs"),
+            "all": (os.path.join(drive_c, "Program Files", PRODUCT),
+                    os.path.join(drive_c, "ProgramData", start_menu),
+                    "HKLM", "C:\\Program Files"),
+        }
         # What a run that failed half-way left behind.
-        shutil.rmtree(self.folder, ignore_errors=True)
-        if os.path.exists(self.shortcut):
-            os.remove(self.shortcut)
-        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        for folder, shortcut, root, _ in self.places.values():
+            self.wine("reg", "delete", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/f")
+            shutil.rmtree(folder, ignore_errors=True)
+            if os.path.exists(shortcut):
+                os.remove(shortcut)
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
 
     def wine(self, *args, timeout=START_TIMEOUT):
-        return subprocess.run(["wine", *args], env=wine_env(self.desktop.env),
-                              capture_output=True, timeout=timeout)
+        return subprocess.run(["wine", *args], env=self.env, capture_output=True,
+                              timeout=timeout)
 
-    def registered(self):
-        return self.wine("reg", "query", UNINSTALL_KEY, "/v", "DisplayName").returncode == 0
+    def entries(self, root):
+        """The uninstall entries of the program under root (HKCU or HKLM)."""
+        out = self.wine("reg", "query", f"{root}\\{UNINSTALL}").stdout.decode(errors="replace")
+        return [line for line in out.splitlines() if line.strip().endswith("\\" + PRODUCT)]
 
-    def test_install_start_and_uninstall(self):
-        self.assertEqual(self.wine(INSTALLER, "/S").returncode, 0)
-        expected = sorted(BODY_FILES + ["skyvane.exe", "LICENSE", "Uninstall.exe"])
-        self.assertEqual(sorted(os.listdir(self.folder)), expected)
-        for name in BODY_FILES + ["skyvane.exe", "LICENSE"]:
-            with open(os.path.join(package_dir(), name), "rb") as a, \
-                    open(os.path.join(self.folder, name), "rb") as b:
-                self.assertEqual(a.read(), b.read(), name)
-        with open(self.shortcut, "rb") as f:
+    def install(self, *args):
+        self.assertEqual(self.wine(INSTALLER, "/S", *args).returncode, 0)
+
+    def uninstall(self, folder):
+        # The uninstaller copies itself elsewhere and returns at once: wait for its work.
+        self.assertEqual(self.wine(os.path.join(folder, "Uninstall.exe"), "/S").returncode, 0)
+        wait_for(lambda: not os.path.exists(os.path.join(folder, "Uninstall.exe")),
+                 START_TIMEOUT, "the uninstall")
+
+    def check_installed(self, mode):
+        folder, shortcut, root, windows_parent = self.places[mode]
+        other = self.places["all" if mode == "user" else "user"]
+        expected = tree(package_dir())
+        installed = tree(folder)
+        self.assertIn("Uninstall.exe", installed)
+        del installed["Uninstall.exe"]
+        self.assertEqual(sorted(installed), sorted(expected))
+        for name, data in expected.items():
+            self.assertEqual(installed[name], data, name)
+        with open(shortcut, "rb") as f:
             link = f.read()
-        target = "C:\\Program Files\\Velbrook Skyvane\\skyvane.exe"
+        target = f"{windows_parent}\\{PRODUCT}\\skyvane.exe"
         self.assertTrue(target.encode("utf-16-le") in link or target.encode() in link, link)
-        self.assertTrue(self.registered())
+        self.assertEqual(len(self.entries(root)), 1)
+        self.assertEqual(self.entries(other[2]), [])
+        self.assertFalse(os.path.exists(other[0]))
+        self.assertFalse(os.path.exists(other[1]))
 
-        # Started from Program Files, from elsewhere, it finds its body files beside it.
-        program = WineProgram(self.desktop, os.path.join(self.folder, "skyvane.exe"),
+    def check_uninstalled(self, mode, left=()):
+        folder, shortcut, root, _ = self.places[mode]
+        wait_for(lambda: sorted(tree(folder)) == sorted(left), START_TIMEOUT,
+                 "the uninstaller's removals")
+        self.assertEqual(os.path.exists(folder), bool(left))
+        self.assertFalse(os.path.exists(shortcut))
+        self.assertEqual(self.entries(root), [])
+
+    def test_for_the_user_update_keeps_an_edited_body_file(self):
+        self.install()
+        self.check_installed("user")
+        folder, _, root, _ = self.places["user"]
+
+        # Started from its folder, from elsewhere, it finds its body files beside it.
+        program = WineProgram(self.desktop, os.path.join(folder, "skyvane.exe"),
                               tempfile.gettempdir())
         self.addCleanup(program.stop)
         main = self.desktop.window(MAIN_TITLE, START_TIMEOUT)
@@ -295,12 +507,37 @@ class InstallerTest(unittest.TestCase):
         program.proc.kill()
         program.wait()
 
-        # The uninstaller copies itself elsewhere and returns at once: wait for its work.
-        self.assertEqual(self.wine(os.path.join(self.folder, "Uninstall.exe"), "/S")
-                         .returncode, 0)
-        wait_for(lambda: not os.path.exists(self.folder), START_TIMEOUT, "the uninstall")
-        self.assertFalse(os.path.exists(self.shortcut))
-        self.assertFalse(self.registered())
+        # A teacher's Mars.txt; and Venus.txt as an earlier version installed it, which an
+        # update replaces.
+        edited = b"Mars, as our class sees it.\r\n"
+        with open(os.path.join(folder, "Mars.txt"), "wb") as f:
+            f.write(edited)
+        earlier = b"Venus, as an earlier version had it.\r\n"
+        with open(os.path.join(folder, "Venus.txt"), "wb") as f:
+            f.write(earlier)
+        self.wine("reg", "add", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/v", "SHA-256 Venus.txt",
+                  "/d", hashlib.sha256(earlier).hexdigest(), "/f")
+        self.install()
+        with open(os.path.join(folder, "Mars.txt"), "rb") as f:
+            self.assertEqual(f.read(), edited)
+        shipped = tree(package_dir())
+        with open(os.path.join(folder, "Mars.new.txt"), "rb") as f:
+            self.assertEqual(f.read(), shipped["Mars.txt"])
+        with open(os.path.join(folder, "Venus.txt"), "rb") as f:
+            self.assertEqual(f.read(), shipped["Venus.txt"])
+        self.assertEqual(len(self.entries(root)), 1)
+
+        # The edited file stays; the text set beside it goes with the rest.
+        self.uninstall(folder)
+        self.check_uninstalled("user", left=["Mars.txt"])
+        with open(os.path.join(folder, "Mars.txt"), "rb") as f:
+            self.assertEqual(f.read(), edited)
+
+    def test_for_all_users(self):
+        self.install("/AllUsers")
+        self.check_installed("all")
+        self.uninstall(self.places["all"][0])
+        self.check_uninstalled("all")
 
 
 if __name__ == "__main__":
