@@ -3,6 +3,7 @@
 
 #include "windowbuilder.h"
 
+#include "look.h"
 #include "pictures.h"
 #include "widgets.h"
 
@@ -92,7 +93,10 @@ QRect pixelRect(const ControlDef &control)
 
 QFont qtFont(const FontDef &font)
 {
-    QFont f(font.face);
+    // The face this system draws the definition's face with; a face that is missing all
+    // the same falls back to a sans-serif one.
+    QFont f(drawnFace(font.face));
+    f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(font.points);
     f.setWeight(QFont::Normal);
     f.setItalic(false);
@@ -120,7 +124,6 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     window->setWindowTitle(definition.title);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFont(qtFont(definition.font));
 
     for (const MenuDef &menuDef : definition.menus) {
         QMenu *menu = window->menuBar()->addMenu(menuDef.caption);
@@ -136,6 +139,9 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
 
     auto *client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
+    // The window font is the client area's: the menu bar and its menus keep the system's
+    // menu font, as menus do in every program.
+    client->setFont(qtFont(definition.font));
     client->setFixedSize(
         twipsToPixels(definition.clientWidth), twipsToPixels(definition.clientHeight));
     window->setCentralWidget(client);

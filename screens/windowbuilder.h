@@ -42,6 +42,7 @@ struct BuiltWindow
 // A definition's rectangle in Qt's device-independent pixels, relative to its container.
 QRect pixelRect(const ControlDef &control);
 
+// A definition's font in the face that this system draws it with (look.h).
 QFont qtFont(const FontDef &font);
 
 // Builds the window hidden, with its controls, menu, fixed client size and initial focus.
