@@ -3,6 +3,8 @@
 
 #include "app/commandline.h"
 
+#include "app/console.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -24,9 +26,10 @@ constexpr const char *QtOptionsWithValue[] = {"platform", "platformpluginpath", 
     "session", "style", "stylesheet", "display", "name", "visual", "qmljsdebugger"};
 constexpr const char *QtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
 
+// On Windows the program may have no standard stream to print to (console.h).
 void print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    answer(systemConsole(), stream == stdout ? Stream::Output : Stream::Error, text);
 }
 
 } // namespace
