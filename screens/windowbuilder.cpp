@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -71,6 +73,31 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
     Q_UNREACHABLE();
 }
 
+// A frame's caption is drawn into its top border, and Qt paints it without a clip: the
+// frame's own controls and anything stacked above it paint over it, and a frame lets what
+// lies beneath it show through. Whatever reaches into the caption's place (with a larger
+// caption font, a control in the top row, a neighbouring frame's edge) is masked out of
+// that place, rectangles and stacking unchanged, and the caption stays whole.
+void keepCaptionClear(QGroupBox *frame)
+{
+    const QRect place = captionRect(frame);
+    if (place.isEmpty())
+        return;
+    QWidget *window = frame->window();
+    const QPoint corner = frame->mapTo(window, place.topLeft());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w == frame || w->isWindow() || w->isAncestorOf(frame))
+            continue;
+        const QRect reached(w->mapFrom(window, corner), place.size());
+        if (!reached.intersects(w->rect()))
+            continue;
+        const QRegion shown = (w->mask().isEmpty() ? QRegion(w->rect()) : w->mask()) - reached;
+        // An empty mask would mean no mask at all: a control the caption covers whole keeps
+        // a pixel outside itself, which shows nothing.
+        w->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown);
+    }
+}
+
 bool takesFocus(ControlKind kind)
 {
     return kind == ControlKind::PushButton || kind == ControlKind::TextBox;
@@ -89,6 +116,23 @@ QRect pixelRect(const ControlDef &control)
 {
     return QRect(twipsToPixels(control.left), twipsToPixels(control.top),
         twipsToPixels(control.width), twipsToPixels(control.height));
+}
+
+QRect captionRect(const QGroupBox *frame)
+{
+    if (frame->title().isEmpty())
+        return {};
+    // As QGroupBox describes itself to the style (its initStyleOption is not public).
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.textAlignment = frame->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (frame->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    return frame->style()->subControlRect(
+        QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
 }
 
 QFont qtFont(const FontDef &font)
@@ -188,6 +232,8 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     }
     for (QWidget *widget : beneath)
         widget->lower();
+    for (QGroupBox *frame : client->findChildren<QGroupBox *>())
+        keepCaptionClear(frame);
 
     std::ranges::sort(focusOrder, {}, &std::pair<int, QWidget *>::first);
     for (std::size_t i = 1; i < focusOrder.size(); ++i)

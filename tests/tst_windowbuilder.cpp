@@ -5,6 +5,7 @@
 // focus rules and tab order, how labels draw, text-box behaviour. Spot values are written
 // down here independently of the definitions, so a slip in either shows up.
 
+#include "lookprobe/lookcheck.h"
 #include "screens/look.h"
 #include "screens/widgets.h"
 #include "screens/windowbuilder.h"
@@ -53,6 +54,9 @@ private slots:
     void tabCyclesThroughTheFocusOrder();
     void spaceAndEnterRunTheFocusedButton();
     void genericRules();
+    void captionsAreWholeWithThisMachinesFonts_data();
+    void captionsAreWholeWithThisMachinesFonts();
+    void captionsStayWholeWhateverReachesIntoThem();
     void commandsRunThroughTheHandler_data();
     void commandsRunThroughTheHandler();
     void brokenDefinitionsAreRefused_data();
@@ -417,6 +421,65 @@ void TestWindowBuilder::genericRules()
     text->setPlainText(QString(2000, u'w') + QStringLiteral(" ") + QString(50, u'x'));
     QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
     QVERIFY(text->document()->lineCount() > 1 || text->document()->size().height() > 1);
+}
+
+void TestWindowBuilder::captionsAreWholeWithThisMachinesFonts_data()
+{
+    controlsFollowTheirDefinition_data(); // a row per window
+}
+
+void TestWindowBuilder::captionsAreWholeWithThisMachinesFonts()
+{
+    QFETCH(WindowId, id);
+    const auto window = buildWindow(windowDefinition(id)).window;
+    const QStringList problems = captionProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
+}
+
+// A caption larger than the 16 pixels the layouts leave it, as another system's font may
+// make it, is still drawn whole: with the frame's own label in the top row reaching into
+// it, and a frame defined after it lying over its top, as on the pages with a picture
+// caption (where they share one row).
+void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
+{
+    WindowDef def;
+    def.name = u"Test"_s;
+    def.title = u"Test"_s;
+    def.clientWidth = 4500;
+    def.clientHeight = 4500;
+    def.font = {u"Arial"_s, 12};
+    const FontDef large{u"MS Sans Serif"_s, 18};
+    def.controls = {
+        {.name = u"Frame3"_s,
+            .kind = ControlKind::Frame,
+            .left = 150,
+            .top = 1500,
+            .width = 4200,
+            .height = 1500,
+            .caption = u"Disclaimer"_s,
+            .font = large},
+        {.name = u"Label5"_s,
+            .kind = ControlKind::Label,
+            .container = u"Frame3"_s,
+            .left = 120,
+            .top = 240,
+            .width = 3900,
+            .height = 1095,
+            .caption = u"Hold fast, every letter of the caption above."_s,
+            .font = large},
+        {.name = u"Frame1"_s,
+            .kind = ControlKind::Frame,
+            .left = 150,
+            .top = 150,
+            .width = 4200,
+            .height = 1500,
+            .caption = u"Caption"_s},
+    };
+    const auto window = buildWindow(def).window;
+    const QStringList problems = captionProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
+    // The label keeps its rectangle: only the caption's place is kept clear of it.
+    QCOMPARE(window->findChild<QWidget *>(u"Label5"_s)->geometry(), QRect(8, 16, 260, 73));
 }
 
 void TestWindowBuilder::commandsRunThroughTheHandler_data()
