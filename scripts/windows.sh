@@ -157,6 +157,8 @@ start=$SECONDS
 say "Building skyvane.exe"
 cmake --preset windows >/dev/null
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
+# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe.
+cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe skyvane_holdfile
 build_dir=$repo/build/windows
 zip=$(find "$build_dir" -maxdepth 1 -name 'skyvane-*-windows-x64.zip' | head -n1)
 installer=${zip%.zip}-setup.exe
