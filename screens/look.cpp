@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -70,8 +71,18 @@ QString chooseFace(const QString &face, const std::function<bool(const QString &
 
 QString drawnFace(const QString &face)
 {
-    // A bitmap face only comes in its few fixed sizes and does not grow on a denser screen.
-    return chooseFace(face, [](const QString &f) { return QFontDatabase::isSmoothlyScalable(f); });
+    // Asked for every control of every window, about a handful of faces; the program adds
+    // no fonts while it runs, and a face that is missing costs a pass over all families.
+    static QHash<QString, QString> chosen;
+    auto known = chosen.constFind(face);
+    if (known == chosen.constEnd()) {
+        // A bitmap face only comes in its few fixed sizes and does not grow on a denser
+        // screen.
+        known = chosen.insert(face, chooseFace(face, [](const QString &f) {
+            return QFontDatabase::isSmoothlyScalable(f);
+        }));
+    }
+    return *known;
 }
 
 void installLook()
