@@ -6,6 +6,8 @@
 
 #include "app/commandline.h"
 
+#include "app/console.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -74,9 +76,10 @@ CommandLine refuse(const QString &error)
     return {CommandLine::Action::Refuse, error};
 }
 
+// On Windows the program may have no standard stream to print to (console.h).
 void print(std::FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    answer(systemConsole(), stream == stdout ? Stream::Output : Stream::Error, text);
 }
 
 std::optional<int> answer(const CommandLine &line)

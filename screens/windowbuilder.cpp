@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "enterbutton.h"
 #include "evenlineslayout.h"
+#include "look.h"
 #include "pictures.h"
 #include "stretchedpicture.h"
 #include "tightlabel.h"
@@ -19,6 +20,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -74,6 +77,31 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
     Q_UNREACHABLE();
 }
 
+// A frame's caption is drawn into its top border, and Qt paints it without a clip: the
+// frame's own controls and anything stacked above it paint over it, and a frame lets what
+// lies beneath it show through. Whatever reaches into the caption's place (with a larger
+// caption font, a control in the top row, a neighbouring frame's edge) is masked out of
+// that place, rectangles and stacking unchanged, and the caption stays whole.
+void keepCaptionClear(QGroupBox *frame)
+{
+    const QRect place = captionRect(frame);
+    if (place.isEmpty())
+        return;
+    QWidget *window = frame->window();
+    const QPoint corner = frame->mapTo(window, place.topLeft());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w == frame || w->isWindow() || w->isAncestorOf(frame))
+            continue;
+        const QRect reached(w->mapFrom(window, corner), place.size());
+        if (!reached.intersects(w->rect()))
+            continue;
+        const QRegion shown = (w->mask().isEmpty() ? QRegion(w->rect()) : w->mask()) - reached;
+        // An empty mask would mean no mask at all: a control the caption covers whole keeps
+        // a pixel outside itself, which shows nothing.
+        w->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown);
+    }
+}
+
 bool takesFocus(ControlKind kind)
 {
     return kind == ControlKind::PushButton || kind == ControlKind::TextBox;
@@ -94,9 +122,29 @@ QRect pixelRect(const ControlDef &control)
         twipsToPixels(control.width), twipsToPixels(control.height));
 }
 
+QRect captionRect(const QGroupBox *frame)
+{
+    if (frame->title().isEmpty())
+        return {};
+    // As QGroupBox describes itself to the style (its initStyleOption is not public).
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.lineWidth = 1;
+    option.textAlignment = frame->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (frame->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    return frame->style()->subControlRect(
+        QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+}
+
 QFont qtFont(const FontDef &font)
 {
-    QFont f(font.face);
+    // The face this system draws the definition's face with; a face that is missing all
+    // the same falls back to a sans-serif one.
+    QFont f(drawnFace(font.face));
+    f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(font.points);
     f.setWeight(QFont::Normal);
     f.setItalic(false);
@@ -124,7 +172,6 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     window->setWindowTitle(definition.title);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFont(qtFont(definition.font));
 
     for (const MenuDef &menuDef : definition.menus) {
         QMenu *menu = window->menuBar()->addMenu(menuDef.caption);
@@ -142,6 +189,9 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     if (!definition.readingOrder.empty())
         setReadingOrder(client, {});
     client->setObjectName(QStringLiteral("client"));
+    // The window font is the client area's: the menu bar and its menus keep the system's
+    // menu font, as menus do in every program.
+    client->setFont(qtFont(definition.font));
     client->setFixedSize(
         twipsToPixels(definition.clientWidth), twipsToPixels(definition.clientHeight));
     window->setCentralWidget(client);
@@ -190,6 +240,8 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     }
     for (QWidget *widget : beneath)
         widget->lower();
+    for (QGroupBox *frame : client->findChildren<QGroupBox *>())
+        keepCaptionClear(frame);
 
     // Screen readers read each container's controls in the window's reading order.
     if (!definition.readingOrder.empty()) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 class QFont;
+class QGroupBox;
 class QMainWindow;
 class QPlainTextEdit;
 class QRect;
@@ -43,6 +44,11 @@ struct BuiltWindow
 // A definition's rectangle in Qt's device-independent pixels, relative to its container.
 QRect pixelRect(const ControlDef &control);
 
+// Where a frame's caption is drawn, in the frame's coordinates: its place in the top border,
+// as wide as the caption in the frame's font. Empty for a frame without a caption.
+QRect captionRect(const QGroupBox *frame);
+
+// A definition's font in the face that this system draws it with (look.h).
 QFont qtFont(const FontDef &font);
 
 // Builds the window hidden, with its controls, menu, fixed client size and initial focus.

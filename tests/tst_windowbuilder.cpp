@@ -6,6 +6,7 @@
 // down here independently of the definitions, so a slip in either shows up.
 
 #include "screens/accessibility.h"
+#include "lookprobe/lookcheck.h"
 #include "screens/look.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
@@ -45,18 +46,23 @@ private slots:
     void controlsFollowTheirDefinition();
     void clientAreaLiesBelowTheMenuBar();
     void mainWindowSpotValues();
-    void facesResolveToMetricCompatibleFonts();
+    void fontRolesResolveToInstalledSansFaces_data();
+    void fontRolesResolveToInstalledSansFaces();
+    void menusKeepTheSystemMenuFont();
     void longLabelsWrapInsideTheirBoxes();
     void tabCyclesThroughTheFocusOrder_data();
     void tabCyclesThroughTheFocusOrder();
     void spaceAndEnterRunTheFocusedButton();
     void genericRules();
+    void captionsAreWholeWithThisMachinesFonts_data();
+    void captionsAreWholeWithThisMachinesFonts();
+    void captionsStayWholeWhateverReachesIntoThem();
     void commandsRunThroughTheHandler_data();
     void commandsRunThroughTheHandler();
     void brokenDefinitionsAreRefused_data();
     void brokenDefinitionsAreRefused();
-    void standInsOnlyForMissingFaces_data();
-    void standInsOnlyForMissingFaces();
+    void facesChosenFromThoseInstalled_data();
+    void facesChosenFromThoseInstalled();
     void nothingIsUnnamedForAScreenReader_data();
     void nothingIsUnnamedForAScreenReader();
     void screenReadersReadInReadingOrder_data();
@@ -116,8 +122,8 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QCOMPARE(window->font().family(), def.font.face);
-    QCOMPARE(window->font().pointSizeF(), def.font.points);
+    QCOMPARE(window->centralWidget()->font().family(), drawnFace(def.font.face));
+    QCOMPARE(window->centralWidget()->font().pointSizeF(), def.font.points);
 
     for (const ControlDef &c : def.controls) {
         const QString name = c.objectName();
@@ -130,7 +136,7 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
             qPrintable(name));
         QCOMPARE(w->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
         const FontDef font = c.font.value_or(def.font);
-        QCOMPARE(w->font().family(), font.face);
+        QCOMPARE(w->font().family(), drawnFace(font.face));
         QCOMPARE(w->font().pointSizeF(), font.points);
         QCOMPARE(w->font().weight(), QFont::Normal);
         QVERIFY(!w->font().italic() && !w->font().underline() && !w->font().strikeOut());
@@ -169,7 +175,7 @@ void TestWindowBuilder::controlsFollowTheirDefinition()
             auto *text = qobject_cast<QPlainTextEdit *>(w);
             QVERIFY2(text, qPrintable(name));
             QVERIFY(text->toPlainText().isEmpty());
-            QCOMPARE(text->document()->defaultFont().family(), font.face); // the text's font
+            QCOMPARE(text->document()->defaultFont().family(), drawnFace(font.face));
             QCOMPARE(text->document()->defaultFont().pointSizeF(), font.points);
             QVERIFY(!text->isReadOnly());
             QVERIFY(text->tabChangesFocus());
@@ -221,7 +227,7 @@ void TestWindowBuilder::mainWindowSpotValues()
     QCOMPARE(title->text(), QStringLiteral("Velbrook Skyvane"));
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(title->font().pointSizeF(), 14.25);
-    QCOMPARE(title->font().family(), QStringLiteral("Calibri"));
+    QCOMPARE(title->font().family(), drawnFace(QStringLiteral("Calibri")));
 
     const QString instructions = form1->findChild<QLabel *>(QStringLiteral("Label2"))->text();
     QVERIFY(instructions.startsWith(QStringLiteral("In  this version , you can click")));
@@ -246,28 +252,48 @@ void TestWindowBuilder::mainWindowSpotValues()
     QVERIFY(file->actions().constFirst()->shortcut().isEmpty());
 }
 
-void TestWindowBuilder::facesResolveToMetricCompatibleFonts()
+void TestWindowBuilder::fontRolesResolveToInstalledSansFaces_data()
+{
+    QTest::addColumn<QString>("control"); // on the main window
+    QTest::addColumn<QString>("face");    // as the definition names it
+    QTest::addColumn<QStringList>("drawnWith");
+    QTest::addColumn<int>("pixels"); // at 96 dots per inch
+    // The face each is drawn with where it exists (Windows), or its metric-compatible twin.
+    const QStringList mss{u"Microsoft Sans Serif"_s, u"Liberation Sans"_s};
+    const QStringList arial{u"Arial"_s, u"Liberation Sans"_s};
+    const QStringList calibri{u"Calibri"_s, u"Carlito"_s};
+    QTest::newRow("MS Sans Serif 8.25") << u"Command1"_s << u"MS Sans Serif"_s << mss << 11;
+    QTest::newRow("Arial 12") << u"client"_s << u"Arial"_s << arial << 16;
+    QTest::newRow("Calibri 12") << u"Label2"_s << u"Calibri"_s << calibri << 16;
+    QTest::newRow("Calibri 14.25") << u"Label1"_s << u"Calibri"_s << calibri << 19;
+}
+
+// With the fonts of this machine, each font of the definitions is drawn with a face the
+// machine has (no fallback took over) and in its own size.
+void TestWindowBuilder::fontRolesResolveToInstalledSansFaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, face);
+    QFETCH(QStringList, drawnWith);
+    QFETCH(int, pixels);
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
+    const QFontInfo info(form1->findChild<QWidget *>(control)->font());
+    QCOMPARE(info.family(), drawnFace(face));
+    QVERIFY2(drawnWith.contains(info.family()), qPrintable(info.family()));
+    QCOMPARE(info.pixelSize(), pixels);
+}
+
+void TestWindowBuilder::menusKeepTheSystemMenuFont()
 {
     const auto form1 = buildWindow(mainWindowDefinition()).window;
-    const auto face = [&](const char *name) {
-        return QFontInfo(form1->findChild<QWidget *>(QLatin1StringView(name))->font()).family();
-    };
-    // Each face as this system has it, or its stand-in where it lacks it.
-    const QStringList families = QFontDatabase::families();
-    const auto drawnWith = [&](const QString &face) {
-        for (const FontStandIn &s : neededStandIns(families)) {
-            if (s.face == face)
-                return s.standIn;
-        }
-        return face;
-    };
-    QCOMPARE(face("Label1"), drawnWith(u"Calibri"_s));
-    QCOMPARE(face("Command1"), drawnWith(u"MS Sans Serif"_s));
-    QCOMPARE(QFontInfo(form1->font()).family(), drawnWith(u"Arial"_s));
-
-    // A face this system has is used as it is; only the missing ones have a stand-in.
-    for (const QString &face : {u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s}) {
-        QCOMPARE(QFont::substitutes(face).isEmpty(), families.contains(face, Qt::CaseInsensitive));
+    QMenuBar *bar = form1->menuBar();
+    auto *menu = form1->findChild<QMenu *>(u"mnufile"_s);
+    QCOMPARE(bar->font(), QApplication::font("QMenuBar")); // not the window font
+    QCOMPARE(menu->font(), QApplication::font("QMenu"));
+    for (QWidget *w : {static_cast<QWidget *>(bar), static_cast<QWidget *>(menu)}) {
+        // A face this machine has, or a generic sans-serif one that it resolves.
+        QCOMPARE(w->font().styleHint(), QFont::SansSerif);
+        QVERIFY(QFontDatabase::isSmoothlyScalable(QFontInfo(w->font()).family()));
     }
 }
 
@@ -397,6 +423,65 @@ void TestWindowBuilder::genericRules()
     text->setPlainText(QString(2000, u'w') + QStringLiteral(" ") + QString(50, u'x'));
     QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
     QVERIFY(text->document()->lineCount() > 1 || text->document()->size().height() > 1);
+}
+
+void TestWindowBuilder::captionsAreWholeWithThisMachinesFonts_data()
+{
+    controlsFollowTheirDefinition_data(); // a row per window
+}
+
+void TestWindowBuilder::captionsAreWholeWithThisMachinesFonts()
+{
+    QFETCH(WindowId, id);
+    const auto window = buildWindow(windowDefinition(id)).window;
+    const QStringList problems = captionProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
+}
+
+// A caption larger than the 16 pixels the layouts leave it, as another system's font may
+// make it, is still drawn whole: with the frame's own label in the top row reaching into
+// it, and a frame defined after it lying over its top, as on the pages with a picture
+// caption (where they share one row).
+void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
+{
+    WindowDef def;
+    def.name = u"Test"_s;
+    def.title = u"Test"_s;
+    def.clientWidth = 4500;
+    def.clientHeight = 4500;
+    def.font = {u"Arial"_s, 12};
+    const FontDef large{u"MS Sans Serif"_s, 18};
+    def.controls = {
+        {.name = u"Frame3"_s,
+            .kind = ControlKind::Frame,
+            .left = 150,
+            .top = 1500,
+            .width = 4200,
+            .height = 1500,
+            .caption = u"Disclaimer"_s,
+            .font = large},
+        {.name = u"Label5"_s,
+            .kind = ControlKind::Label,
+            .container = u"Frame3"_s,
+            .left = 120,
+            .top = 240,
+            .width = 3900,
+            .height = 1095,
+            .caption = u"Hold fast, every letter of the caption above."_s,
+            .font = large},
+        {.name = u"Frame1"_s,
+            .kind = ControlKind::Frame,
+            .left = 150,
+            .top = 150,
+            .width = 4200,
+            .height = 1500,
+            .caption = u"Caption"_s},
+    };
+    const auto window = buildWindow(def).window;
+    const QStringList problems = captionProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
+    // The label keeps its rectangle: only the caption's place is kept clear of it.
+    QCOMPARE(window->findChild<QWidget *>(u"Label5"_s)->geometry(), QRect(8, 16, 260, 73));
 }
 
 void TestWindowBuilder::commandsRunThroughTheHandler_data()
@@ -557,30 +642,39 @@ void TestWindowBuilder::brokenDefinitionsAreRefused()
     QVERIFY2(refused.contains(message), qPrintable(refused));
 }
 
-void TestWindowBuilder::standInsOnlyForMissingFaces_data()
+void TestWindowBuilder::facesChosenFromThoseInstalled_data()
 {
+    QTest::addColumn<QString>("face");
     QTest::addColumn<QStringList>("installed");
-    QTest::addColumn<QStringList>("standIns"); // face>stand-in
-    const QString arial = u"Arial>Liberation Sans"_s;
-    const QString calibri = u"Calibri>Carlito"_s;
-    const QString msSansSerif = u"MS Sans Serif>Liberation Sans"_s;
-    QTest::newRow("none of the faces (a Linux desktop)") << QStringList{u"Liberation Sans"_s,
-        u"Carlito"_s, u"DejaVu Sans"_s} << QStringList{arial, calibri, msSansSerif};
-    QTest::newRow("all of them (Windows)")
-        << QStringList{u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s, u"Tahoma"_s} << QStringList{};
-    QTest::newRow("Arial alone, named in lower case")
-        << QStringList{u"arial"_s} << QStringList{calibri, msSansSerif};
-    QTest::newRow("Calibri alone") << QStringList{u"Calibri"_s} << QStringList{arial, msSansSerif};
+    QTest::addColumn<QString>("drawnWith");
+    const QStringList windows{u"Arial"_s, u"Calibri"_s, u"MS Sans Serif"_s,
+        u"Microsoft Sans Serif"_s, u"Segoe UI"_s, u"Times New Roman"_s};
+    const QStringList linux{u"DejaVu Sans"_s, u"DejaVu Serif"_s, u"Liberation Sans"_s,
+        u"Liberation Serif"_s, u"Carlito"_s};
+    QTest::newRow("MS Sans Serif, Windows")
+        << u"MS Sans Serif"_s << windows << u"Microsoft Sans Serif"_s;
+    QTest::newRow("MS Sans Serif, Linux") << u"MS Sans Serif"_s << linux << u"Liberation Sans"_s;
+    QTest::newRow("MS Sans Serif never as itself")
+        << u"MS Sans Serif"_s << QStringList{u"MS Sans Serif"_s, u"Liberation Sans"_s}
+        << u"Liberation Sans"_s;
+    QTest::newRow("Arial, Windows") << u"Arial"_s << windows << u"Arial"_s;
+    QTest::newRow("Arial, Linux") << u"Arial"_s << linux << u"Liberation Sans"_s;
+    QTest::newRow("arial, named in lower case") << u"arial"_s << windows << u"Arial"_s;
+    QTest::newRow("Calibri, Windows") << u"Calibri"_s << windows << u"Calibri"_s;
+    QTest::newRow("Calibri, Linux") << u"Calibri"_s << linux << u"Carlito"_s;
+    QTest::newRow("menu face, Windows") << u"Segoe UI"_s << windows << u"Segoe UI"_s;
+    QTest::newRow("menu face missing (Wine)")
+        << u"Segoe UI"_s << QStringList{u"Tahoma"_s, u"Liberation Sans"_s} << u"Liberation Sans"_s;
+    QTest::newRow("Calibri, no twin either") << u"Calibri"_s << windows.mid(0, 1) << u"Arial"_s;
+    QTest::newRow("nothing at all") << u"Calibri"_s << QStringList{} << u"Calibri"_s;
 }
 
-void TestWindowBuilder::standInsOnlyForMissingFaces()
+void TestWindowBuilder::facesChosenFromThoseInstalled()
 {
+    QFETCH(QString, face);
     QFETCH(QStringList, installed);
-    QFETCH(QStringList, standIns);
-    QStringList needed;
-    for (const FontStandIn &s : neededStandIns(installed))
-        needed << s.face + u'>' + s.standIn;
-    QCOMPARE(needed, standIns);
+    QFETCH(QString, drawnWith);
+    QCOMPARE(chooseFace(face, [&](const QString &f) { return installed.contains(f); }), drawnWith);
 }
 
 void TestWindowBuilder::nothingIsUnnamedForAScreenReader_data()
