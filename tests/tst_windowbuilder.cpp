@@ -5,8 +5,8 @@
 // focus rules and tab order, how labels draw, text-box behaviour. Spot values are written
 // down here independently of the definitions, so a slip in either shows up.
 
-#include "screens/accessibility.h"
 #include "lookprobe/lookcheck.h"
+#include "screens/accessibility.h"
 #include "screens/look.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"

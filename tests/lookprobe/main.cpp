@@ -10,7 +10,7 @@
 #include "lookcheck.h"
 
 #include "screens/look.h"
-#include "screens/widgets.h"
+#include "screens/stretchedpicture.h"
 #include "screens/windowbuilder.h"
 #include "screens/windows.h"
 
