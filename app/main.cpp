@@ -8,9 +8,11 @@
 #include "app/dialogs.h"
 #include "app/identity.h"
 #include "screens/look.h"
+#include "screens/preparation.h"
 #include "screens/widgets.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -33,5 +35,7 @@ int main(int argc, char *argv[])
     // The body text files lie beside the executable, wherever it is started from.
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
     app.start();
+    // What the pages' first visits need, made ready while the program is idle.
+    new Skyvane::FirstVisitPreparation(app.windows().window(Skyvane::WindowId::Form1));
     return QApplication::exec();
 }
