@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -45,7 +46,7 @@ QString distinct(QString text)
 
 // Loads the face, resolves the fallback faces for what it lacks and draws every glyph once
 // into a scratch image: Qt keeps the glyphs of a face for every later paint.
-void drawOnce(const FontDef &face, const QString &text, qreal devicePixelRatio)
+void drawOnce(const QFont &face, const QString &text, qreal devicePixelRatio)
 {
     // The format of a window's backing store, which decides the form Qt keeps glyphs in.
     const QSizeF size(256, 256);
@@ -53,7 +54,7 @@ void drawOnce(const FontDef &face, const QString &text, qreal devicePixelRatio)
     scratch.setDevicePixelRatio(devicePixelRatio);
     scratch.fill(Qt::transparent);
     QPainter painter(&scratch);
-    painter.setFont(qtFont(face));
+    painter.setFont(face);
     painter.drawText(QRectF(QPointF(0, 0), size), Qt::TextWrapAnywhere | Qt::TextDontClip, text);
 }
 
@@ -100,9 +101,11 @@ void FirstVisitPreparation::start()
 void FirstVisitPreparation::plan()
 {
     const qreal ratio = m_window->devicePixelRatioF();
-    std::vector<std::pair<FontDef, QString>> faces; // in order of first use
-    const auto show = [&faces](const FontDef &face, const QString &text) {
-        auto it = std::ranges::find(faces, face, &std::pair<FontDef, QString>::first);
+    // A text box lays out its first, empty document in the application's font before the
+    // builder gives it its own.
+    std::vector<std::pair<QFont, QString>> faces{{QFont(), QStringLiteral("x")}};
+    const auto show = [&faces](const QFont &face, const QString &text) {
+        auto it = std::ranges::find(faces, face, &std::pair<QFont, QString>::first);
         if (it == faces.end())
             faces.emplace_back(face, text);
         else
@@ -112,20 +115,24 @@ void FirstVisitPreparation::plan()
     for (int i = 1; i < WindowCount; ++i) {
         const WindowDef page = pageDefinition(windowAt(i));
         for (const ControlDef &control : page.controls) {
-            const FontDef face = control.font.value_or(page.font);
+            const QFont face = qtFont(control.font.value_or(page.font));
             if (control.kind == ControlKind::TextBox)
                 show(face, bodyTextSample());
             else
                 show(face, control.caption);
             if (control.kind == ControlKind::PictureBox && !control.picture.isEmpty()) {
+                if (pictures.empty()) {
+                    // Loads Qt's JPEG plugin and libjpeg, apart from any decoding.
+                    pictures.push_back(
+                        [resource = control.picture] { QImageReader(resource).canRead(); });
+                }
                 pictures.push_back([resource = control.picture, size = pixelRect(control).size(),
                                        ratio] { preparePicture(resource, size, ratio); });
             }
         }
     }
-    for (auto &[face, text] : faces) {
+    for (auto &[face, text] : faces)
         m_steps.push_back([face, text = distinct(text), ratio] { drawOnce(face, text, ratio); });
-    }
     std::ranges::move(pictures, std::back_inserter(m_steps));
 }
 

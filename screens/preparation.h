@@ -34,7 +34,7 @@ public:
 
     bool isStarted() const { return m_started; }
     bool isFinished() const { return m_started && stepsLeft() == 0; }
-    // Once started: the steps not yet run. The last ones decode the pictures, one page
+    // Once started: the steps not yet run. The last ten decode the pictures, one page
     // each, in the order of the bodies.
     int stepsLeft() const { return int(m_steps.size() - m_next); }
 
