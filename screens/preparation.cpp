@@ -83,18 +83,16 @@ bool FirstVisitPreparation::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Paint) {
         m_window->removeEventFilter(this);
-        // The first step runs once this paint has been handed to the window system.
-        start();
+        // Behind what this paint has queued: the first step runs a turn of the event loop
+        // after the paint has been handed to the window system.
+        QTimer::singleShot(0, this, [this] { start(); });
     }
     return false;
 }
 
 void FirstVisitPreparation::start()
 {
-    if (m_started)
-        return;
     m_started = true;
-    plan();
     m_timer.start();
 }
 
@@ -138,13 +136,16 @@ void FirstVisitPreparation::plan()
 
 bool FirstVisitPreparation::runStep()
 {
-    if (!m_started) {
-        m_started = true;
+    m_started = true;
+    // The plan is a step of its own: reading the ten page definitions is one more small
+    // piece of work.
+    if (!m_planned) {
         plan();
-    }
-    if (m_next < m_steps.size())
+        m_planned = true;
+    } else if (m_next < m_steps.size()) {
         m_steps[m_next++]();
-    return m_next < m_steps.size();
+    }
+    return !isFinished();
 }
 
 } // namespace Skyvane

@@ -33,9 +33,9 @@ public:
     ~FirstVisitPreparation() override;
 
     bool isStarted() const { return m_started; }
-    bool isFinished() const { return m_started && stepsLeft() == 0; }
-    // Once started: the steps not yet run. The last ten decode the pictures, one page
-    // each, in the order of the bodies.
+    bool isFinished() const { return m_planned && stepsLeft() == 0; }
+    // After the first step: the steps not yet run. The last ten decode the pictures, one
+    // page each, in the order of the bodies.
     int stepsLeft() const { return int(m_steps.size() - m_next); }
 
     // Runs the next step at once; false when none is left.
@@ -56,6 +56,7 @@ private:
     std::vector<std::function<void()>> m_steps;
     std::size_t m_next = 0;
     bool m_started = false;
+    bool m_planned = false;
 };
 
 } // namespace Skyvane
