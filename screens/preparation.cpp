@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <map>
 
 namespace Skyvane {
 
@@ -85,15 +84,9 @@ bool FirstVisitPreparation::eventFilter(QObject *watched, QEvent *event)
         m_window->removeEventFilter(this);
         // Behind what this paint has queued: the first step runs a turn of the event loop
         // after the paint has been handed to the window system.
-        QTimer::singleShot(0, this, [this] { start(); });
+        QTimer::singleShot(0, &m_timer, qOverload<>(&QTimer::start));
     }
     return false;
-}
-
-void FirstVisitPreparation::start()
-{
-    m_started = true;
-    m_timer.start();
 }
 
 void FirstVisitPreparation::plan()
@@ -136,7 +129,6 @@ void FirstVisitPreparation::plan()
 
 bool FirstVisitPreparation::runStep()
 {
-    m_started = true;
     // The plan is a step of its own: reading the ten page definitions is one more small
     // piece of work.
     if (!m_planned) {

@@ -32,7 +32,6 @@ public:
     // Drops the pictures it prepared that no page has taken.
     ~FirstVisitPreparation() override;
 
-    bool isStarted() const { return m_started; }
     bool isFinished() const { return m_planned && stepsLeft() == 0; }
     // After the first step: the steps not yet run. The last ten decode the pictures, one
     // page each, in the order of the bodies.
@@ -48,14 +47,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void start();
     void plan();
 
     QWidget *m_window;
     QTimer m_timer;
     std::vector<std::function<void()>> m_steps;
     std::size_t m_next = 0;
-    bool m_started = false;
     bool m_planned = false;
 };
 
