@@ -11,8 +11,10 @@
 #include "app/platformchoice.h"
 #include "screens/accessibility.h"
 #include "screens/look.h"
+#include "screens/preparation.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -45,5 +47,7 @@ int main(int argc, char *argv[])
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
     if (const auto status = app.start())
         return *status;
+    // What the pages' first visits need, made ready while the program is idle.
+    new Skyvane::FirstVisitPreparation(app.windows().window(Skyvane::WindowId::Form1));
     return QApplication::exec();
 }

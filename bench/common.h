@@ -116,7 +116,9 @@ public:
         m_window = window;
         m_windowName.clear();
         m_armed = true;
+        m_seen = false;
         m_done = 0;
+        ++m_arming;
     }
 
     // For a window that the command is yet to build: matched by its object name.
@@ -160,7 +162,10 @@ protected:
             if (m_window ? window == m_window
                          : m_windowName.isEmpty() || window->objectName() == m_windowName) {
                 m_seen = true;
-                QTimer::singleShot(0, this, [this] {
+                // A paint seen just before the last wait returned must not end the next.
+                QTimer::singleShot(0, this, [this, arming = m_arming] {
+                    if (arming != m_arming)
+                        return;
                     m_done = nowNs();
                     m_doneCpu = cpuNs();
                     m_seen = false;
@@ -179,6 +184,7 @@ private:
     bool m_seen = false;
     qint64 m_done = 0;
     qint64 m_doneCpu = 0;
+    int m_arming = 0;
 };
 
 // Lets whatever the last step left queued (deferred deletes, late exposes) run out, so

@@ -3,7 +3,8 @@
 
 // Memory: every page visited once, in order, each time back to the main window; the
 // runner reads the peak resident memory from wait4.
-//   app    the program's Application, pictures and body texts included
+//   app    the program's Application, pictures and body texts included, the pages
+//          visited once its idle-time preparation has finished
 //   floor  the same eleven windows built from their definitions without pictures, text
 //          boxes left empty
 //
@@ -16,6 +17,7 @@
 #include "app/identity.h"
 #include "screens/bodies.h"
 #include "screens/look.h"
+#include "screens/preparation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,8 +75,11 @@ int main(int argc, char *argv[])
         Application app(dialogs, bodyDir);
         painted.arm(QStringLiteral("Form1"));
         app.start();
+        auto *preparation = new FirstVisitPreparation(app.windows().window(WindowId::Form1));
         painted.wait();
         Bench::settle(50);
+        while (!preparation->isFinished())
+            Bench::settle(10);
         visitAll(painted, app.windows().window(WindowId::Form1),
             [&app](WindowId id) { return app.windows().window(id); });
         Bench::record({{"case", "memory"}, {"mode", "app"}},

@@ -4,7 +4,12 @@
 // Page open: from the body button's command (click()) to the page painted, for the first
 // visit (the page is built) and for later ones (it is shown again), in a fresh process
 // whose main window is already up.
-//   app    the program's Application: build with picture, read and show the body text
+//   app    the program's Application: build with picture, read and show the body text;
+//          clicked once the program's idle-time preparation has finished (the time it
+//          took and its longest step are reported too)
+//   app-unprepared  the same without that preparation: every first use on the first visit
+//   app-during      the click is posted right after the preparation's first step and
+//                   timed from then: how long a click made meanwhile waits, plus the visit
 //   floor  the same page definition built without its picture, text box left empty; then,
 //          untimed against the page, libjpeg's own reduced decode of the page's picture
 // and, to find out where a difference goes, floors with one part of the program added:
@@ -24,12 +29,17 @@
 #include "app/identity.h"
 #include "screens/bodies.h"
 #include "screens/look.h"
+#include "screens/preparation.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QResource>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 using namespace Skyvane;
 
@@ -88,22 +98,66 @@ int main(int argc, char *argv[])
     const QString pageName = windowName(bodyPage);
 
     Bench::PaintWait painted;
-    if (mode == "app") {
+    if (mode.startsWith("app")) {
         Skyvane::applyIdentity();
         Bench::NoDialogs dialogs;
         Application app(dialogs, bodyDir);
         painted.arm(QStringLiteral("Form1"));
         app.start();
-        painted.wait();
-        Bench::settle(150);
-
         QMainWindow *main = app.windows().window(WindowId::Form1);
         QPushButton *open = button(main, bodyButton);
-        report("app", body, "first", timeOpen(painted, open, pageName));
+        // As the program does right after start().
+        FirstVisitPreparation *preparation = nullptr;
+        if (mode != "app-unprepared")
+            preparation = new FirstVisitPreparation(main);
+        std::vector<std::pair<qint64, qint64>> stepsDone; // wall and CPU time after each
+        if (preparation) {
+            preparation->afterStep
+                = [&stepsDone] { stepsDone.emplace_back(Bench::nowNs(), Bench::cpuNs()); };
+        }
+        const qint64 mainPainted = painted.wait();
+        const qint64 mainPaintedCpu = painted.doneCpu();
+
+        if (mode == "app-during") {
+            std::optional<Bench::Stopwatch> posted;
+            painted.arm(pageName);
+            preparation->afterStep = [&posted, open] {
+                if (!posted) {
+                    posted.emplace();
+                    QMetaObject::invokeMethod(
+                        open, [open] { open->click(); }, Qt::QueuedConnection);
+                }
+            };
+            const qint64 done = painted.wait();
+            report("app-during", body, "first",
+                {done - posted->wall, painted.doneCpu() - posted->cpu});
+            return 0;
+        }
+        Bench::settle(150);
+        if (preparation) {
+            while (!preparation->isFinished())
+                Bench::settle(10);
+            // Each step from the end of the one before (the first from the main window's
+            // paint): what a click made meanwhile could have to wait for.
+            qint64 longest = 0, longestCpu = 0;
+            std::pair<qint64, qint64> previous{mainPainted, mainPaintedCpu};
+            for (const auto &done : stepsDone) {
+                longest = std::max(longest, done.first - previous.first);
+                longestCpu = std::max(longestCpu, done.second - previous.second);
+                previous = done;
+            }
+            Bench::record({{"case", "preparation"}},
+                {{"steps", qint64(stepsDone.size())}, {"longest_step_ns", longest},
+                    {"longest_step_cpu_ns", longestCpu},
+                    {"total_ns", stepsDone.back().first - mainPainted},
+                    {"total_cpu_ns", stepsDone.back().second - mainPaintedCpu}});
+        }
+
+        report(mode.constData(), body, "first", timeOpen(painted, open, pageName));
         Bench::settle(50);
         for (int i = 0; i < laterVisits; ++i) {
             goBack(painted, app.windows().window(bodyPage), main);
-            report("app", body, "later", timeOpen(painted, open, pageName));
+            report(mode.constData(), body, "later", timeOpen(painted, open, pageName));
             Bench::settle(50);
         }
     } else if (mode.startsWith("floor")) {
@@ -143,7 +197,8 @@ int main(int argc, char *argv[])
             Bench::settle(50);
         }
     } else {
-        Bench::die("the mode is app, floor, floor+picture, floor+text or floor+all");
+        Bench::die("the mode is app, app-unprepared, app-during, floor, floor+picture, "
+                   "floor+text or floor+all");
     }
     return 0;
 }

@@ -290,7 +290,8 @@ def bench_instructions(runner, table, platforms):
     text_body, _ = largest_text_body()
     table.section("Page open, instructions executed inside the button's click() (callgrind, "
                   "offscreen, one run each): the page's build, its picture and its text; "
-                  "painting follows in the event loop and is not counted")
+                  "painting follows in the event loop and is not counted. The program clicks "
+                  "once its idle-time preparation has finished")
     for body in dict.fromkeys([MARS, text_body]):
         progress(f"page open under callgrind, {BODIES[body]}")
         counts = {}
@@ -299,6 +300,12 @@ def bench_instructions(runner, table, platforms):
                 counts[(mode, later)] = instructions(
                     runner, "skyvane_bench_pageopen", (mode, body, BODY_DIR, later),
                     inside="QAbstractButton::click()")
+        unprepared = instructions(runner, "skyvane_bench_pageopen",
+                                  ("app-unprepared", body, BODY_DIR, 0),
+                                  inside="QAbstractButton::click()")
+        table.row(f"{BODIES[body]} page, first visit: program after its idle-time preparation "
+                  "vs without it", f"{counts[('app', 0)] / 1e6:.2f} M",
+                  f"{unprepared / 1e6:.2f} M", f"{counts[('app', 0)] / unprepared:.2f}")
         first = {m: counts[(m, 0)] for m in ["app", "floor", "floor+all"]}
         later = {m: (counts[(m, 4)] - counts[(m, 0)]) / 4 for m in first}
         for visit, c in (("first visit", first), ("later visit (with the Back before it)",
@@ -454,6 +461,68 @@ def largest_text_body():
     return sizes.index(max(sizes)), max(sizes)
 
 
+FRAME_NS = 16.7e6  # one frame at 60 Hz
+
+
+def bench_first_visits(runner, table, platforms, rounds):
+    """Every page's first visit in a fresh process, once the program's idle-time preparation
+    has finished; and a click made during the preparation against none at all."""
+    text_body, _ = largest_text_body()
+    table.section("Page open, every page's first visit: click() to the page painted, in a "
+                  "fresh process once the idle-time preparation after the main window's first "
+                  "paint has finished (goal: within one frame, 16.7 ms, under xcb)")
+    for platform in platforms:
+        progress(f"first visits, {platform}, ten pages, {rounds} rounds")
+        runs = alternate(rounds, *[
+            (lambda body=body: runner.run("skyvane_bench_pageopen",
+                                          ("app", body, BODY_DIR, 0), platform)[2])
+            for body in range(len(BODIES))])
+        longest, longest_cpu, total, total_cpu = [], [], [], []
+        for body, per_body in enumerate(runs):
+            first = [r for records in per_body for r in records
+                     if r["case"] == "pageopen" and r["visit"] == "first"]
+            wall = Figure([r["ns"] for r in first], "ms")
+            cpu = Figure([r["cpu_ns"] for r in first], "ms")
+            met = wall.median <= FRAME_NS
+            if platform == "xcb":
+                goal, result = "≤ 16.7 ms", "met" if met else "**missed**"
+            else:
+                goal, result = "(≤ 16.7 ms)", "met" if met else "missed"
+            table.row(f"{platform}: {BODIES[body]}, first visit (wall; CPU)",
+                      f"{wall.text()}; {cpu.text()}", "", "", goal, result, rounds)
+            for records in per_body:
+                for r in records:
+                    if r["case"] == "preparation":
+                        longest.append(r["longest_step_ns"])
+                        longest_cpu.append(r["longest_step_cpu_ns"])
+                        total.append(r["total_ns"])
+                        total_cpu.append(r["total_cpu_ns"])
+        table.row(f"{platform}: the preparation, first paint to its last step (wall; CPU)",
+                  f"{Figure(total, 'ms').text()}; {Figure(total_cpu, 'ms').text()}", "", "", "",
+                  "", len(total))
+        table.row(f"{platform}: its longest step, the most a click or key waits (wall; CPU)",
+                  f"{Figure(longest, 'ms').text()}; {Figure(longest_cpu, 'ms').text()}", "",
+                  "", "", "", len(longest))
+
+        for body in dict.fromkeys([MARS, text_body]):
+            progress(f"click during the preparation, {platform}, {BODIES[body]}, "
+                     f"{rounds} rounds")
+            during, cold = alternate(rounds, *[
+                (lambda mode=mode: runner.run("skyvane_bench_pageopen",
+                                              (mode, body, BODY_DIR, 0), platform)[2])
+                for mode in ("app-during", "app-unprepared")])
+
+            def pick(runs, key):
+                return Figure([r[key] for records in runs for r in records
+                               if r["case"] == "pageopen" and r["visit"] == "first"], "ms")
+
+            d, c = pick(during, "ns"), pick(cold, "ns")
+            table.row(f"{platform}: {BODIES[body]}, a click posted during the preparation "
+                      "(from the posting) vs the first visit of a program that prepares nothing",
+                      d.text(), c.text(), f"{d.median / c.median:.2f}", "", "", rounds,
+                      f"{pick(during, 'cpu_ns').median / pick(cold, 'cpu_ns').median:.2f}")
+
+
 def bench_pageopen(runner, table, platforms, rounds, later):
     text_body, text_bytes = largest_text_body()
     pages = [(MARS, "Mars page (largest picture)")]
@@ -474,7 +543,7 @@ def bench_pageopen(runner, table, platforms, rounds, later):
 
             def pick(mode, visit, key="ns"):
                 return Figure([r[key] for records in runs[mode] for r in records
-                               if r["visit"] == visit], "ms")
+                               if r.get("visit") == visit], "ms")
 
             def cpu(mode, visit):
                 return pick(mode, visit, "cpu_ns")
@@ -597,6 +666,7 @@ def main():
         if "instructions" in sections:
             bench_instructions(runner, table, platforms)
         if "pageopen" in sections:
+            bench_first_visits(runner, table, platforms, 3 if args.quick else 9)
             bench_pageopen(runner, table, platforms, 3 if args.quick else 9,
                            2 if args.quick else 5)
         if "pictures" in sections:

@@ -10,8 +10,10 @@
 #include "app/application.h"
 #include "app/identity.h"
 #include "screens/look.h"
+#include "screens/preparation.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -25,6 +27,8 @@ int main(int argc, char *argv[])
     Bench::NoDialogs dialogs;
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
     app.start();
+    // Its steps run only after the first paint, which ends this run.
+    new Skyvane::FirstVisitPreparation(app.windows().window(Skyvane::WindowId::Form1));
     const qint64 at = painted.wait();
     Bench::record({{"case", "startup"}}, {{"painted_ns", at}});
     return 0;
