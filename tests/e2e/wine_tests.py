@@ -464,7 +464,7 @@ class WineCommandLineTest(unittest.TestCase):
         self.assertNotIn("skyvane", err)
         status, out, err = self.run_program("--frobnicate")
         self.assertEqual((status, out), (2, ""), err)
-        self.assertIn("skyvane: Unknown option 'frobnicate'.\nUsage: skyvane ", err)
+        self.assertIn("skyvane: Unknown option '--frobnicate'.\nUsage: skyvane ", err)
 
 
 def sha256(path):
