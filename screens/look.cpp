@@ -42,6 +42,7 @@ QFont inDrawnFace(QFont font)
 {
     font.setFamily(drawnFace(font.family()));
     font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(QFont::PreferAntialias); // as the windows' own fonts (qtFont)
     return font;
 }
 

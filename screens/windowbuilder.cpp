@@ -145,6 +145,10 @@ QFont qtFont(const FontDef &font)
     // the same falls back to a sans-serif one.
     QFont f(drawnFace(font.face));
     f.setStyleHint(QFont::SansSerif);
+    // Smoothed glyphs, as Linux desktops draw them anyway: drawn without antialiasing by
+    // Qt's Windows font engine, a thin glyph can come out empty (under Wine the capital I
+    // of an 11-pixel caption vanished).
+    f.setStyleStrategy(QFont::PreferAntialias);
     f.setPointSizeF(font.points);
     f.setWeight(QFont::Normal);
     f.setItalic(false);

@@ -5,6 +5,7 @@
 
 #include "screens/windowbuilder.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QStyle>
@@ -64,6 +65,18 @@ QStringList captionProblems(QWidget *window)
         if (ink.isEmpty()) {
             problems << name + u": no caption is drawn"_s;
             continue;
+        }
+        // Every letter leaves ink, so the ink spans the caption's glyphs from end to end; a
+        // glyph drawn empty (Qt's Windows font engine under Wine draws a capital I without
+        // antialiasing as nothing at 11 pixels) narrows it.
+        const qreal glyphsWide
+            = QFontMetricsF(frame->font()).tightBoundingRect(frame->title()).width();
+        if (ink.width() < (glyphsWide - 2) * dpr) {
+            problems
+                << u"%1: the caption's ink is %2 pixels wide, its glyphs %3: a letter is missing"_s
+                       .arg(name)
+                       .arg(ink.width())
+                       .arg(glyphsWide * dpr);
         }
         // In device pixels, the whole pixels that the caption's place covers.
         const QRectF placeF = QRectF(captionRect(frame));
