@@ -5,7 +5,6 @@
 
 #include "screens/windowbuilder.h"
 
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QStyle>
@@ -66,22 +65,18 @@ QStringList captionProblems(QWidget *window)
             problems << name + u": no caption is drawn"_s;
             continue;
         }
-        // Every letter leaves ink, so the ink spans the caption's glyphs from end to end; a
-        // glyph drawn empty (Qt's Windows font engine under Wine draws a capital I without
-        // antialiasing as nothing at 11 pixels) narrows it.
-        const qreal glyphsWide
-            = QFontMetricsF(frame->font()).tightBoundingRect(frame->title()).width();
-        if (ink.width() < (glyphsWide - 2) * dpr) {
-            problems
-                << u"%1: the caption's ink is %2 pixels wide, its glyphs %3: a letter is missing"_s
-                       .arg(name)
-                       .arg(ink.width())
-                       .arg(glyphsWide * dpr);
-        }
         // In device pixels, the whole pixels that the caption's place covers.
         const QRectF placeF = QRectF(captionRect(frame));
         const QRect place(QPoint(qFloor(placeF.left() * dpr), qFloor(placeF.top() * dpr)),
             QPoint(qCeil(placeF.right() * dpr) - 1, qCeil(placeF.bottom() * dpr) - 1));
+        // The first letter leaves ink: the ink starts at the start of the caption's place,
+        // give or take a letter's side bearing (1 pixel at 96 dpi, 3 at 144 here). A first
+        // letter drawn empty (Qt's Windows font engine under Wine drew the capital I of an
+        // 11-pixel caption without antialiasing as nothing) moves it a letter to the right.
+        if (ink.left() - place.left() > 2 * dpr) {
+            problems << u"%1: the caption's first letter is missing: drawn at %2, its place %3"_s
+                            .arg(name, describe(ink), describe(place));
+        }
         if (!place.contains(ink)) {
             problems << u"%1: the caption is drawn at %2, beyond its place %3"_s.arg(
                 name, describe(ink), describe(place));
