@@ -5,8 +5,10 @@
 
 #include "screens/windowbuilder.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QStyle>
 #include <QtMath>
 
@@ -47,6 +49,30 @@ QRect captionInk(QGroupBox *frame)
     return ink;
 }
 
+// Whether the letter, drawn alone in the frame's font on a screen of its density, leaves
+// any ink.
+bool leavesInk(const QWidget *frame, QChar letter)
+{
+    const qreal dpr = frame->devicePixelRatioF();
+    const QFontMetrics metrics(frame->font());
+    QImage image(QSize(2 * metrics.height(), 2 * metrics.height()) * dpr,
+        QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(frame->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(metrics.height() / 2, metrics.ascent()), QString(letter));
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString describe(const QRect &r)
 {
     return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -69,14 +95,15 @@ QStringList captionProblems(QWidget *window)
         const QRectF placeF = QRectF(captionRect(frame));
         const QRect place(QPoint(qFloor(placeF.left() * dpr), qFloor(placeF.top() * dpr)),
             QPoint(qCeil(placeF.right() * dpr) - 1, qCeil(placeF.bottom() * dpr) - 1));
-        // The first letter leaves ink: the ink starts at the start of the caption's place,
-        // give or take a letter's side bearing (1 pixel at 96 dpi, 3 at 144 here). A first
-        // letter drawn empty (Qt's Windows font engine under Wine drew the capital I of an
-        // 11-pixel caption without antialiasing as nothing) moves it a letter to the right.
-        if (ink.left() - place.left() > 2 * dpr) {
-            problems << u"%1: the caption's first letter is missing: drawn at %2, its place %3"_s
-                            .arg(name, describe(ink), describe(place));
+        // Every letter leaves ink. Qt's Windows font engine under Wine drew the capital I
+        // of an 11-pixel caption without antialiasing as nothing ("nstructions").
+        QString empty;
+        for (const QChar letter : frame->title()) {
+            if (!letter.isSpace() && !empty.contains(letter) && !leavesInk(frame, letter))
+                empty += letter;
         }
+        if (!empty.isEmpty())
+            problems << u"%1: these letters of the caption are drawn empty: %2"_s.arg(name, empty);
         if (!place.contains(ink)) {
             problems << u"%1: the caption is drawn at %2, beyond its place %3"_s.arg(
                 name, describe(ink), describe(place));
