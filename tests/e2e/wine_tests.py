@@ -212,7 +212,7 @@ class WineProgram(Program):
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
 
-class WineProgramTest(ProgramTest):
+class WineProgramCase(ProgramTest):
     """Each test gets its own X server and a copy of the unpacked zip."""
 
     def setUp(self):  # pylint: disable=invalid-name
@@ -234,6 +234,10 @@ class WineProgramTest(ProgramTest):
         self.addCleanup(program.stop)
         self.desktop.window(MAIN_TITLE, START_TIMEOUT)
         return program
+
+
+class WineProgramTest(WineProgramCase):
+    """The program from outside, as the Linux end-to-end tests drive it."""
 
     def test_main_window_title_size_and_exit(self):
         program = self.start()
@@ -349,7 +353,7 @@ class WineLookTest(unittest.TestCase):
                     self.assertEqual(picture["devicePixelRatio"], dpi / 96, page)
 
 
-class WineHighDpiTest(WineProgramTest):
+class WineHighDpiTest(WineProgramCase):
     """The real program at 144 dpi, measured from outside: every window one and a half
     times its size at 96 dpi."""
 
@@ -391,7 +395,7 @@ class WineHighDpiTest(WineProgramTest):
                 self.desktop.window(MAIN_TITLE)
 
 
-class WineBadFilesTest(WineProgramTest):
+class WineBadFilesTest(WineProgramCase):
     """Body files that Windows can refuse: each shows the page with the one clear report,
     and the program then ends, never hanging."""
 
