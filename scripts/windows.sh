@@ -102,11 +102,19 @@ qt_options=(
 )
 qt_patches=("$repo"/scripts/qt-patches/*.patch)
 
+# The built Qt is the same on every machine that builds it, whoever and wherever: it is
+# configured for a fixed prefix (the prefix is compiled into QtCore, so a prefix under the
+# builder's home would end up in skyvane.exe) and installed through DESTDIR; the compiler
+# writes the work folder's paths as "qt-build" (-ffile-prefix-map); and __DATE__ and the
+# like come from SOURCE_DATE_EPOCH, the date of the source package's changelog entry.
+qt_fixed_prefix=/skyvane-qt
+qt_repro="prefix $qt_fixed_prefix; -ffile-prefix-map=WORK=qt-build; SOURCE_DATE_EPOCH from debian/changelog"
+
 # The cache key covers everything that makes the built Qt what it is.
 qt_key=$({
     echo "$qt_deb_version"
     dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
-    printf '%s\n' "${qt_options[@]}"
+    printf '%s\n' "${qt_options[@]}" "$qt_repro"
     cat "${qt_patches[@]}" "$repo/cmake/mingw-w64-x86_64.cmake"
 } | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_version-mingw-x64-$qt_key
@@ -122,9 +130,10 @@ build_qt() {
         configure_qt "$work"
     fi
     say "Building Qt with $jobs jobs (about half an hour on two idle cores)"
-    cmake --build "$work/build" --parallel "$jobs"
-    rm -rf "$qt_prefix"
-    cmake --install "$work/build" >/dev/null
+    SOURCE_DATE_EPOCH=$(cat "$work/.source-date") cmake --build "$work/build" --parallel "$jobs"
+    rm -rf "$qt_prefix" "$work/stage"
+    DESTDIR=$work/stage cmake --install "$work/build" >/dev/null
+    mv "$work/stage$qt_fixed_prefix" "$qt_prefix"
     # Written last: a build that stopped half-way is not taken for a finished one.
     echo "$qt_deb_version" >"$qt_prefix/.complete"
     rm -rf "$work"
@@ -158,11 +167,15 @@ configure_qt() {
         say "Applying $(basename "$p")"
         patch -d "$src" -p1 --forward --batch <"$p"
     done
+    dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp >"$work/.source-date"
     say "Configuring Qt (static, for $mingw)"
     mkdir -p "$work/build"
-    (cd "$work/build" && "$src/configure" -prefix "$qt_prefix" "${qt_options[@]}" \
+    local map="-ffile-prefix-map=$work=qt-build"
+    (cd "$work/build" && SOURCE_DATE_EPOCH=$(cat "$work/.source-date") \
+        "$src/configure" -prefix "$qt_fixed_prefix" "${qt_options[@]}" \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_C_FLAGS="$map" -DCMAKE_CXX_FLAGS="$map")
     echo "$repo" >"$work/.configured"
 }
 
