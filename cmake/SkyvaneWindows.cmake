@@ -6,9 +6,10 @@
 
 # Qt is linked in statically; the C and C++ runtimes and the threads library of MinGW must
 # be too, or the program would need libgcc_s_seh-1.dll, libstdc++-6.dll and
-# libwinpthread-1.dll beside it.
+# libwinpthread-1.dll beside it. The linker writes no time into the program's header
+# (TimeDateStamp 0), so that the same source gives the same skyvane.exe.
 if(MINGW)
-    target_link_options(skyvane PRIVATE -static)
+    target_link_options(skyvane PRIVATE -static LINKER:--no-insert-timestamp)
 endif()
 
 # The zip: one folder named like the zip, with the program, its ten body text files beside
@@ -36,6 +37,8 @@ list(TRANSFORM SKYVANE_BODY_FILES PREPEND ${PROJECT_SOURCE_DIR}/assets/bodies/
 # Debian's copy of the GPL-3 text (base-files).
 set(_gpl3 /usr/share/common-licenses/GPL-3)
 set(_notices ${PROJECT_SOURCE_DIR}/scripts/windows-notices.py)
+# Packs the same files into the same bytes, whoever packs them, wherever and whenever.
+set(_pack ${PROJECT_SOURCE_DIR}/scripts/windows-zip.py)
 if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
     add_custom_command(OUTPUT ${_zip}
         COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/package ${_zip}
@@ -48,11 +51,11 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
         COMMAND ${SKYVANE_PYTHON} ${_notices} --qt-prefix ${SKYVANE_WINDOWS_QT_PREFIX}
             --qt-source ${SKYVANE_QT_SOURCE} --out ${_stage}
         COMMAND ${SKYVANE_WINDOWS_STRIP} ${_stage}/$<TARGET_FILE_NAME:skyvane>
-        COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/package
-            ${CMAKE_COMMAND} -E tar cf ${_zip} --format=zip ${SKYVANE_WINDOWS_PACKAGE}
+        COMMAND ${SKYVANE_PYTHON} ${_pack} ${_zip} ${PROJECT_BINARY_DIR}/package
+            ${SKYVANE_WINDOWS_PACKAGE}
         DEPENDS skyvane ${_bodies} ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
-            ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_gpl3} ${_notices}
+            ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_gpl3} ${_notices} ${_pack}
             ${SKYVANE_WINDOWS_SOURCES_TXT}
         COMMENT "Packing ${SKYVANE_WINDOWS_PACKAGE}.zip"
         VERBATIM)

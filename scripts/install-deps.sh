@@ -31,6 +31,7 @@ test_packages=(
     dpkg-dev file           # dpkg-shlibdeps and file, for the Debian package's dependencies
     clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
     clang-format-14         # the formatter every C++ file is checked against
+    faketime diffoscope-minimal # a build at another time; where two builds differ
 )
 
 bench_packages=(

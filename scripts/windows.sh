@@ -14,34 +14,47 @@
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
 #      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
 #      skyvane-<version>-windows-x64-setup.exe,
-#   5. tests them under Wine in Xvfb (tests/e2e/wine_tests.py).
+#   5. tests them under Wine in Xvfb (tests/e2e/wine_tests.py), and that a rebuild from
+#      the source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
+# It writes build/windows/SHA256SUMS for the four files handed out; the same source gives
+# the same bytes (see "Checking a download" in the README).
 #
 # Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
+#                           [--source-archive FILE]
 #   --qt-prefix DIR  link with the static Qt for Windows installed in DIR (a modified Qt,
 #                    say) instead of building one; --qt-source names its source, for the
 #                    notices (default: Debian's qt6-base source). No Qt source archive is
 #                    made then: the source of that Qt is its builder's to offer.
+#   --source-archive FILE  rebuild a release from its published source archive, unpacked
+#                    here: FILE is handed out again as it is, and dates the build.
 # Environment:
 #   SKYVANE_WIN_CACHE  where the cross-built Qt is kept
 #                      (default: ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows)
 #   SKYVANE_JOBS       parallel build jobs (default: the number of processors)
 #   SKYVANE_QT_ONLY=1  stop once the cross-built Qt is there
+#   SOURCE_DATE_EPOCH  the release's date (default: the commit's, scripts/release-common.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+# shellcheck source=release-common.sh
+. scripts/release-common.sh
+caller_source_date=${SOURCE_DATE_EPOCH:-}
 
 usage() {
-    echo "usage: $0 [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]" >&2
+    echo "usage: $0 [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]" \
+        "[--source-archive FILE]" >&2
     exit 2
 }
 run_test=1
 given_qt=
 given_qt_source=
+given_archive=
 while [ $# -gt 0 ]; do
     case $1 in
         --no-test) run_test=0 ;;
         --qt-prefix) [ $# -ge 2 ] || usage; given_qt=$(realpath "$2"); shift ;;
         --qt-source) [ $# -ge 2 ] || usage; given_qt_source=$(realpath "$2"); shift ;;
+        --source-archive) [ $# -ge 2 ] || usage; given_archive=$(realpath "$2"); shift ;;
         *) usage ;;
     esac
     shift
@@ -65,6 +78,7 @@ packages=(
     git mingw-w64-common gcc-mingw-w64-base  # the source archive; the runtime's notices
     wine wine64 fonts-wine            # wine runs skyvane.exe with wine64 (no 32-bit part)
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
+    faketime diffoscope-minimal      # the rebuild at another time; where two builds differ
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -230,25 +244,11 @@ app_archive=$build_dir/$app_name-source.tar.gz
 qt_archive=$build_dir/$package-qt-source.tar
 rm -f "$build_dir"/*-source.tar.gz "$build_dir"/*-qt-source.tar
 
-# The program's own source as git has it at the built commit. Changes not yet committed
-# are archived too (git stash create makes a commit of them and touches nothing else), so
-# that the archive is what was built; such a build is not one to hand out.
-if commit=$(git -C "$repo" rev-parse --verify -q HEAD 2>/dev/null); then
-    built=$commit
-    if [ -n "$(git -C "$repo" status --porcelain --untracked-files=no)" ]; then
-        built=$(git -C "$repo" stash create)
-        say "WARNING: uncommitted changes: the source archive holds them ($built," \
-            "on top of $commit); commit before building a release"
-    fi
-    git -C "$repo" archive --format=tar.gz --prefix="$app_name/" -o "$app_archive" "$built"
-    app_from="git commit $built"
-else
-    # Rebuilt from an unpacked source archive: that folder, as it is.
-    built=
-    tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --exclude=./build \
-        --transform="s,^\\.,$app_name," -C "$repo" -czf "$app_archive" .
-    app_from="a source folder, not a git checkout"
-fi
+# The program's own source at the built commit (scripts/release-common.sh); it also sets
+# SOURCE_DATE_EPOCH, the date of every file handed out.
+release_source_archive "$repo" "$app_name" "$app_archive" "$given_archive"
+built=$release_built
+app_from=$release_from
 
 if [ -z "$given_qt" ]; then
     stage=$(mktemp -d)
@@ -258,9 +258,17 @@ if [ -z "$given_qt" ]; then
     cp "${qt_patches[@]}" "$folder/patches"
     cp "$repo/cmake/mingw-w64-x86_64.cmake" "$folder"
     dsc=$(basename "$(find "$folder" -name '*.dsc')")
-    printf '%s\n' "configure -prefix QT_PREFIX ${qt_options[*]} -- -G Ninja" \
+    # As build_qt runs it: WORK is the folder the source package is unpacked in (the
+    # build folder is WORK/build), and SOURCE_DATE_EPOCH the time of the newest entry of
+    # the source package's debian/changelog.
+    printf '%s\n' "SOURCE_DATE_EPOCH=\$(dpkg-parsechangelog -l qt6-base/debian/changelog -STimestamp)" \
+        "configure -prefix $qt_fixed_prefix ${qt_options[*]} -- -G Ninja" \
         "    -DCMAKE_TOOLCHAIN_FILE=THIS_FOLDER/mingw-w64-x86_64.cmake" \
         "    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake" \
+        "    -DCMAKE_C_FLAGS=-ffile-prefix-map=WORK=qt-build" \
+        "    -DCMAKE_CXX_FLAGS=-ffile-prefix-map=WORK=qt-build" \
+        "cmake --build . (with the same SOURCE_DATE_EPOCH)" \
+        "DESTDIR=STAGE cmake --install .   (Qt is then in STAGE$qt_fixed_prefix)" \
         >"$folder/configure-options.txt"
     cat >"$folder/README.txt" <<README
 The source of the Qt $qt_version in skyvane.exe ($package.zip)
@@ -277,15 +285,20 @@ $qt_version tools for the build machine (qt6-base-dev-tools), from this folder:
     dpkg-source -x $dsc qt6-base
     for p in patches/*.patch; do patch -d qt6-base -p1 <"\$p"; done
     mkdir build && cd build
-    ../qt6-base/configure ... (configure-options.txt, with QT_PREFIX the folder to install
-        into and THIS_FOLDER this folder)
-    cmake --build . && cmake --install .
+    ../qt6-base/configure ... (configure-options.txt, with THIS_FOLDER this folder)
+    cmake --build . && DESTDIR=STAGE cmake --install .
+
+The Qt is configured for the fixed prefix $qt_fixed_prefix (Qt Core holds its prefix),
+installed through DESTDIR into a folder of any name, with the paths of the work folder
+written as "qt-build" (-ffile-prefix-map) and SOURCE_DATE_EPOCH the date of the source
+package's changelog: so that the same Qt, and the same skyvane.exe, come out on every
+machine. configure-options.txt gives the exact commands.
 
 The program's scripts/windows.sh does all of this, and relinks skyvane.exe against a Qt
 given with --qt-prefix.
 README
     tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --format=gnu \
-        -C "$stage" -cf "$qt_archive" "$package-qt-source"
+        --mode=u+rwX,go=rX -C "$stage" -cf "$qt_archive" "$package-qt-source"
     rm -rf "$stage"
 fi
 
@@ -344,15 +357,29 @@ start=$SECONDS
 say "Building skyvane.exe"
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
 # For the test under Wine only (build/windows/probe, never packed): tests/lookprobe.
-cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe skyvane_holdfile
+if [ "$run_test" = 1 ]; then
+    cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe \
+        skyvane_holdfile
+fi
 zip=$build_dir/$package.zip
 installer=$build_dir/$package-setup.exe
 say "Built $(basename "$zip") and $(basename "$installer") in $((SECONDS - start)) s" \
     "(skyvane.exe: $(stat -c %s "$build_dir/package/$package/skyvane.exe") bytes)"
 
-# --- 5. The test under Wine ---------------------------------------------------------------
-[ -f "$qt_archive" ] || qt_archive=
+handed_out=("$zip" "$installer" "$app_archive")
+if [ -f "$qt_archive" ]; then handed_out+=("$qt_archive"); else qt_archive=; fi
+release_sums "$build_dir" "${handed_out[@]##*/}"
+
+# --- 5. The tests: reproducible, and under Wine -------------------------------------------
 if [ "$run_test" = 1 ]; then
+    # The libraries of the cached Qt hold no path or time of its build, and a second build
+    # elsewhere, from the source archive, gives the same bytes.
+    if [ -z "$given_qt" ]; then scripts/check-reproducible.sh qt "$qt_prefix"; fi
+    given=()
+    if [ -n "$given_qt" ]; then given=(--qt-prefix "$given_qt"); fi
+    if [ -n "$given_qt_source" ]; then given+=(--qt-source "$given_qt_source"); fi
+    SOURCE_DATE_EPOCH=$caller_source_date SKYVANE_WIN_CACHE=$cache \
+        scripts/check-reproducible.sh windows "${given[@]}"
     start=$SECONDS
     say "Testing the Windows build under Wine"
     (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer \
@@ -364,6 +391,6 @@ if [ "$run_test" = 1 ]; then
     say "Wine test passed in $((SECONDS - start)) s"
 fi
 say "Done:"
-for f in "$zip" "$installer" "$app_archive" "$qt_archive"; do
-    if [ -n "$f" ]; then printf '    %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"; fi
+for f in "${handed_out[@]}"; do
+    printf '    %s (%s bytes)\n' "$f" "$(stat -c %s "$f")"
 done

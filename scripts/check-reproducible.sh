@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+# Checks that the release files are reproducible: the same source gives the same bytes,
+# whoever builds it, wherever and whenever.
+#
+#   check-reproducible.sh linux
+#       makes the Linux release files here (scripts/release.sh, build/linux/), then
+#       rebuilds them elsewhere and compares;
+#   check-reproducible.sh windows [windows.sh options]
+#       rebuilds what scripts/windows.sh made in build/windows/ (run after it; it runs this
+#       in its test step) and compares, with the same Qt;
+#   check-reproducible.sh qt DIR
+#       checks that the static Qt in DIR holds no path of the machine that built it (its
+#       build or cache folder, the builder's home) and no time of its build.
+#
+# The rebuild is the one the README describes for checking a download: from the source
+# archive of the first build, unpacked in a folder with another path, run with another
+# umask, another clock (faketime, a year later), another home folder and user name. The
+# source archive itself is made again from a fresh clone of the built commit, likewise.
+# Each release file, and (Windows) each file packed into the zip, must be the same bytes;
+# for a file that is not, diffoscope says where.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+# shellcheck source=release-common.sh
+. scripts/release-common.sh
+
+say() { printf '=== %s\n' "$*"; }
+fail() { echo "check-reproducible: $*" >&2; exit 1; }
+
+# check_qt DIR: the libraries and objects of the Qt in DIR, which end up in skyvane.exe.
+check_qt() {
+    local prefix cache built
+    prefix=$(realpath "$1")
+    cache=$(dirname "$prefix")
+    # The day the Qt was built (when its folder was completed), as __DATE__ and as ISO.
+    built=$(stat -c %Y "$prefix/.complete" 2>/dev/null || stat -c %Y "$prefix")
+    local patterns=("$cache/" "work-${prefix##*-}" "$(LC_ALL=C date -u -d "@$built" '+%b %e %Y')"
+        "$(date -u -d "@$built" +%Y-%m-%d)")
+    [ "${HOME:-/}" = / ] || patterns+=("$HOME/")
+    local files
+    mapfile -t files < <(find "$prefix" -type f \( -name '*.a' -o -name '*.obj' \) | sort)
+    [ ${#files[@]} -gt 0 ] || fail "$prefix: no libraries found"
+    local found=0 p
+    for p in "${patterns[@]}"; do
+        if grep -l -a -F -e "$p" "${files[@]}" >&2; then
+            echo "  ^ these hold \"$p\"" >&2
+            found=1
+        fi
+    done
+    [ "$found" = 0 ] || fail "the Qt in $prefix holds paths or times of its build"
+    say "The Qt in $prefix: ${#files[@]} libraries and objects, no path or time of its build"
+}
+
+# compare A B NAME...: each NAME (a path under both folders) must be the same bytes.
+compare() {
+    local a=$1 b=$2 differ=0 name
+    shift 2
+    for name in "$@"; do
+        if cmp -s "$a/$name" "$b/$name"; then
+            printf '    same  %s  %s\n' "$(sha256sum <"$a/$name" | cut -c1-64)" "$name"
+        else
+            printf '    DIFFERENT  %s\n' "$name"
+            differ=1
+            if command -v diffoscope >/dev/null; then
+                # The first differences, with where they are (diffoscope explains archives,
+                # executables and text alike).
+                diffoscope --no-progress --text - "$a/$name" "$b/$name" 2>&1 | head -n 60 |
+                    sed 's/^/        /' || true
+            else
+                echo "        (install diffoscope to see where)"
+            fi
+        fi
+    done
+    return "$differ"
+}
+
+# rebuild OUT SCRIPT [ARGS]: unpacks OUT's source archive elsewhere and runs SCRIPT there
+# with --source-archive and ARGS, in another environment; echoes the rebuilt folder.
+rebuild() {
+    local out=$1 script=$2
+    shift 2
+    local archive name umask_b=0077
+    archive=$(find "$out" -maxdepth 1 -name 'skyvane-*-source.tar.gz' | head -n1)
+    [ -n "$archive" ] || fail "$out: no source archive"
+    name=$(basename "$archive" -source.tar.gz)
+    [ "$(umask)" != 0077 ] || umask_b=0022
+    local there=$tmp/a/much/longer/path/to/another/folder
+    mkdir -p "$there" "$tmp/home"
+    tar -xzf "$archive" -C "$there"
+    say "Rebuilding from $(basename "$archive") in $there (umask $umask_b, clock +400 days," \
+        "HOME=$tmp/home, USER=someone-else)" >&2
+    (cd "$there/$name" && umask "$umask_b" &&
+        HOME=$tmp/home USER=someone-else LOGNAME=someone-else \
+        faketime -f +400d "$script" --source-archive "$archive" "$@") >"$tmp/rebuild.log" 2>&1 ||
+        { tail -n 40 "$tmp/rebuild.log" >&2; fail "the rebuild failed ($tmp/rebuild.log)"; }
+    echo "$there/$name"
+}
+
+# The source archive again, from a fresh clone of its commit, in another environment.
+check_archive() {
+    local out=$1 archive commit name
+    archive=$(find "$out" -maxdepth 1 -name 'skyvane-*-source.tar.gz' | head -n1)
+    name=$(basename "$archive" -source.tar.gz)
+    commit=$(gzip -dc "$archive" | git get-tar-commit-id || true)
+    if [ -z "$commit" ] || ! release_is_checkout "$repo"; then
+        say "Not a git checkout: the source archive is the one given, not made again"
+        return 0
+    fi
+    git clone -q --shared --no-checkout "$repo" "$tmp/clone"
+    git -C "$tmp/clone" checkout -q --detach "$commit"
+    mkdir -p "$tmp/archive"
+    (umask 0077 && cd / && unset SOURCE_DATE_EPOCH &&
+        faketime -f +400d bash -c '. "$0/scripts/release-common.sh" &&
+            release_source_archive "$1" "$2" "$3"' \
+            "$repo" "$tmp/clone" "$name" "$tmp/archive/$(basename "$archive")" >/dev/null)
+    say "The source archive made again from a clone of $commit:"
+    compare "$out" "$tmp/archive" "$(basename "$archive")"
+}
+
+[ $# -ge 1 ] || { echo "usage: $0 linux | windows [windows.sh options] | qt DIR" >&2; exit 2; }
+what=$1
+shift
+if [ "$what" = qt ]; then
+    [ $# = 1 ] || { echo "usage: $0 qt DIR" >&2; exit 2; }
+    check_qt "$1"
+    exit 0
+fi
+command -v faketime >/dev/null || fail "faketime is missing (apt-get install faketime)"
+
+start=$SECONDS
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-repro.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+case $what in
+    linux)
+        out=$repo/build/linux
+        scripts/release.sh
+        there=$(rebuild "$out" scripts/release.sh)
+        names=($(cut -d' ' -f3 "$out/SHA256SUMS") SHA256SUMS)
+        ;;
+    windows)
+        out=$repo/build/windows
+        [ -f "$out/SHA256SUMS" ] || fail "run scripts/windows.sh first"
+        # The same Qt, through another cache folder.
+        cache=${SKYVANE_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows}
+        mkdir -p "$tmp/cache"
+        for entry in "$cache"/qt-*-mingw-x64-* "$cache"/qt6-base-source-*; do
+            if [ -d "$entry" ]; then ln -s "$entry" "$tmp/cache/"; fi
+        done
+        export SKYVANE_WIN_CACHE=$tmp/cache
+        there=$(rebuild "$out" scripts/windows.sh --no-test "$@")
+        package=$(cat "$out/package-name.txt")
+        names=($(cut -d' ' -f3 "$out/SHA256SUMS") SHA256SUMS)
+        while IFS= read -r -d '' f; do
+            names+=("${f#"$out/"}")
+        done < <(find "$out/package/$package" -type f -print0 | sort -z)
+        ;;
+    *) echo "usage: $0 linux | windows [windows.sh options] | qt DIR" >&2; exit 2 ;;
+esac
+
+status=0
+say "The release files of both builds ($out, $there/build/${out##*/build/}):"
+compare "$out" "$there/build/${out##*/build/}" "${names[@]}" || status=1
+check_archive "$out" || status=1
+say "Reproducibility checked in $((SECONDS - start)) s"
+[ "$status" = 0 ] || fail "the release files differ between two builds of the same source"
+say "Every release file is the same bytes in both builds"
