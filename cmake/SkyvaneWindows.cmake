@@ -50,7 +50,10 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
         COMMAND ${CMAKE_COMMAND} -E copy ${_gpl3} ${_stage}/LICENSES/GPL-3.0-only.txt
         COMMAND ${SKYVANE_PYTHON} ${_notices} --qt-prefix ${SKYVANE_WINDOWS_QT_PREFIX}
             --qt-source ${SKYVANE_QT_SOURCE} --out ${_stage}
-        COMMAND ${SKYVANE_WINDOWS_STRIP} ${_stage}/$<TARGET_FILE_NAME:skyvane>
+        # strip writes the time into the program's header again, unless SOURCE_DATE_EPOCH
+        # says which: none (0), as the linker left it.
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+            ${SKYVANE_WINDOWS_STRIP} ${_stage}/$<TARGET_FILE_NAME:skyvane>
         COMMAND ${SKYVANE_PYTHON} ${_pack} ${_zip} ${PROJECT_BINARY_DIR}/package
             ${SKYVANE_WINDOWS_PACKAGE}
         DEPENDS skyvane ${_bodies} ${PROJECT_SOURCE_DIR}/LICENSE
