@@ -24,7 +24,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-# shellcheck source=release-common.sh
+# shellcheck source=scripts/release-common.sh
 . scripts/release-common.sh
 
 say() { printf '=== %s\n' "$*"; }
@@ -112,6 +112,7 @@ check_archive() {
     git clone -q --shared --no-checkout "$repo" "$tmp/clone"
     git -C "$tmp/clone" checkout -q --detach "$commit"
     mkdir -p "$tmp/archive"
+    # shellcheck disable=SC2016 # expanded by the inner shell
     (umask 0077 && cd / && unset SOURCE_DATE_EPOCH &&
         faketime -f +400d bash -c '. "$0/scripts/release-common.sh" &&
             release_source_archive "$1" "$2" "$3"' \
@@ -138,7 +139,6 @@ case $what in
         out=$repo/build/linux
         scripts/release.sh
         there=$(rebuild "$out" scripts/release.sh)
-        names=($(cut -d' ' -f3 "$out/SHA256SUMS") SHA256SUMS)
         ;;
     windows)
         out=$repo/build/windows
@@ -151,14 +151,18 @@ case $what in
         done
         export SKYVANE_WIN_CACHE=$tmp/cache
         there=$(rebuild "$out" scripts/windows.sh --no-test "$@")
-        package=$(cat "$out/package-name.txt")
-        names=($(cut -d' ' -f3 "$out/SHA256SUMS") SHA256SUMS)
-        while IFS= read -r -d '' f; do
-            names+=("${f#"$out/"}")
-        done < <(find "$out/package/$package" -type f -print0 | sort -z)
         ;;
     *) echo "usage: $0 linux | windows [windows.sh options] | qt DIR" >&2; exit 2 ;;
 esac
+# The files handed out, SHA256SUMS, and (Windows) each file packed into the zip.
+mapfile -t names < <(cut -d' ' -f3 "$out/SHA256SUMS")
+names+=(SHA256SUMS)
+if [ "$what" = windows ]; then
+    package=$(cat "$out/package-name.txt")
+    while IFS= read -r -d '' f; do
+        names+=("${f#"$out/"}")
+    done < <(find "$out/package/$package" -type f -print0 | sort -z)
+fi
 
 status=0
 say "The release files of both builds ($out, $there/build/${out##*/build/}):"

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
+# shellcheck shell=bash
 
 # What the release steps (scripts/release.sh, scripts/windows.sh) share, sourced by them: the
 # time every file of a release is dated with, the program's source archive, SHA256SUMS.
@@ -33,6 +34,7 @@ print(max(m.mtime for m in tarfile.open(sys.argv[1])))' "$given")
     export SOURCE_DATE_EPOCH
 }
 
+# shellcheck disable=SC2034 # release_from is for the caller
 # Writes the program's source archive $3 (skyvane-<version>-source.tar.gz) of the folder
 # $1, its files under the folder $2 (skyvane-<version>/), and sets release_built (the
 # commit, if any) and release_from (where the source came from, for SOURCES.txt). With a
@@ -47,7 +49,7 @@ print(max(m.mtime for m in tarfile.open(sys.argv[1])))' "$given")
 #   SOURCE_DATE_EPOCH, in name order, owned by root, with modes free of the umask.
 release_source_archive() {
     local repo=$1 name=$2 out=$3 given=${4:-} commit
-    release_built=
+    release_built='' release_from=''
     if [ -n "$given" ]; then
         [ "$given" -ef "$out" ] || cp "$given" "$out"
         # git archive records its commit in the archive's header.

@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-# shellcheck source=release-common.sh
+# shellcheck source=scripts/release-common.sh
 . scripts/release-common.sh
 
 usage() {

@@ -36,7 +36,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-# shellcheck source=release-common.sh
+# shellcheck source=scripts/release-common.sh
 . scripts/release-common.sh
 caller_source_date=${SOURCE_DATE_EPOCH:-}
 
