@@ -343,7 +343,8 @@ SOURCES
 start=$SECONDS
 say "Building skyvane.exe"
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
-# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe.
+# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe and
+# tests/holdfile.
 cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe skyvane_holdfile
 zip=$build_dir/$package.zip
 installer=$build_dir/$package-setup.exe

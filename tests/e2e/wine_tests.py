@@ -62,7 +62,8 @@ PRODUCT = "Velbrook Skyvane"
 HANDED_OUT = ["LICENSE", "THIRD-PARTY-NOTICES.txt", "SOURCES.txt"]
 LICENCE_TEXTS = ["MIT.txt", "LGPL-3.0-only.txt", "GPL-3.0-only.txt"]
 
-# The look probe and the file holder (tests/lookprobe), built beside the zip and not in it.
+# The look probe and the file holder (tests/lookprobe, tests/holdfile), built beside the zip
+# and not in it.
 PROBES = os.environ.get("SKYVANE_WINDOWS_PROBES") or (
     os.path.join(os.path.dirname(ZIP), "probe") if ZIP else "")
 

@@ -12,7 +12,7 @@
 #include "screens/look.h"
 #include "screens/stretchedpicture.h"
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include <QApplication>
 #include <QFontInfo>
