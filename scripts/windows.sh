@@ -14,7 +14,7 @@
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
 #      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
 #      skyvane-<version>-windows-x64-setup.exe,
-#   5. tests them under Wine in Xvfb (tests/e2e/wine_tests.py).
+#   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py).
 #
 # Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #   --qt-prefix DIR  link with the static Qt for Windows installed in DIR (a modified Qt,
@@ -360,8 +360,8 @@ if [ "$run_test" = 1 ]; then
         SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
         SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
         SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
-        WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
-        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v wine_tests)
+        SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
+        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p 'wine_*.py')
     say "Wine test passed in $((SECONDS - start)) s"
 fi
 say "Done:"
