@@ -13,8 +13,8 @@ import subprocess
 import tarfile
 import unittest
 
-from wine import (APP_SOURCE_ARCHIVE, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE, SOURCE_DIR,
-                  ZIP, package_dir, prepare)
+from wine import (APP_SOURCE_ARCHIVE, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE,
+                  QT_SOURCE_TREE, SOURCE_DIR, ZIP, package_dir, prepare)
 
 
 def setUpModule():  # pylint: disable=invalid-name
@@ -84,8 +84,9 @@ class HandOutTest(unittest.TestCase):
         self.assertIn(b"-xplatform win32-g++", files["configure-options.txt"])
 
     def test_notices_name_every_part_built_into_qt(self):
-        if not (QT_SOURCE_ARCHIVE and QT_PREFIX):
-            self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE or SKYVANE_WIN_QT is not set")
+        if not (QT_SOURCE_ARCHIVE and QT_SOURCE_TREE and QT_PREFIX):
+            self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE, SKYVANE_QT_SOURCE_TREE or SKYVANE_WIN_QT "
+                          "is not set")
         notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
         with open(os.path.join(QT_PREFIX, "mkspecs", "modules", "qt_lib_core.pri"),
                   encoding="utf-8") as f:
@@ -124,17 +125,17 @@ class HandOutTest(unittest.TestCase):
     def attributions(self):
         """(name, source files) of each part that a qt_attribution.json under src/ in
         the Qt source names, and how many files of the Qt source have each file name."""
-        with tarfile.open(QT_SOURCE_ARCHIVE) as outer:
-            (orig,) = [m for m in outer if m.name.endswith(".orig.tar.xz")]
-            with tarfile.open(fileobj=outer.extractfile(orig), mode="r|xz") as tar:
-                paths, jsons = [], {}
-                for member in tar:
-                    if not member.isfile():
-                        continue
-                    path = member.name.split("/", 1)[1]
-                    paths.append(path)
-                    if path.startswith("src/") and path.endswith("/qt_attribution.json"):
-                        jsons[path] = tar.extractfile(member).read().decode()
+        paths, jsons = [], {}
+        for root, _, names in os.walk(QT_SOURCE_TREE):
+            for name in names:
+                full = os.path.join(root, name)
+                if not os.path.isfile(full) or os.path.islink(full):
+                    continue
+                path = os.path.relpath(full, QT_SOURCE_TREE)
+                paths.append(path)
+                if path.startswith("src/") and path.endswith("/qt_attribution.json"):
+                    with open(full, encoding="utf-8") as f:
+                        jsons[path] = f.read()
         units = {}
         for path in paths:
             units[os.path.basename(path)] = units.get(os.path.basename(path), 0) + 1
