@@ -139,7 +139,8 @@ build_qt() {
     rm -rf "$work"
 }
 
-# apt-get source needs a deb-src entry for bookworm.
+# apt-get source needs a deb-src entry for the suite the installed qt6-base came from:
+# bookworm, its updates, or its security updates.
 add_deb_src() {
     if ! apt-get source --print-uris -qq "qt6-base=$qt_deb_version" 2>/dev/null | grep -q .; then
         say "Adding Debian's bookworm source archive to apt"
@@ -147,6 +148,12 @@ add_deb_src() {
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
