@@ -258,6 +258,16 @@ if commit=$(git -C "$repo" rev-parse --verify -q HEAD 2>/dev/null); then
     fi
     git -C "$repo" archive --format=tar.gz --prefix="$app_name/" -o "$app_archive" "$built"
     app_from="git commit $built"
+    # git archive leaves out what git does not track, even a file that the build compiles.
+    untracked=$(LC_ALL=C comm -23 \
+        <(python3 "$repo/scripts/windows-compiled-sources.py" "$build_dir" "$repo" |
+            LC_ALL=C sort) \
+        <(git -C "$repo" ls-files | LC_ALL=C sort))
+    if [ -n "$untracked" ]; then
+        say "WARNING: the build compiles files that git does not track, which the source" \
+            "archive leaves out: ${untracked//$'\n'/ }; add and commit them before" \
+            "building a release"
+    fi
 else
     # Rebuilt from an unpacked source archive: that folder, as it is.
     built=

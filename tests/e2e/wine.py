@@ -26,7 +26,8 @@ INSTALLER = os.environ.get("SKYVANE_WINDOWS_INSTALLER", "")
 SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
 SCREENSHOTS = os.environ.get("SKYVANE_SCREENSHOT_DIR", "")
 # What scripts/windows.sh made and used in the same run: the source archives beside the
-# zip, the commit they were made from, the cross-built Qt, and the Windows build folder.
+# zip, the commit they were made from, the cross-built Qt, and the Windows build folder
+# (where the zip is).
 APP_SOURCE_ARCHIVE = os.environ.get("SKYVANE_APP_SOURCE_ARCHIVE", "")
 QT_SOURCE_ARCHIVE = os.environ.get("SKYVANE_QT_SOURCE_ARCHIVE", "")
 BUILT_COMMIT = os.environ.get("SKYVANE_BUILT_COMMIT", "")

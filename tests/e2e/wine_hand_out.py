@@ -5,15 +5,15 @@
 and notices for everything the built Qt holds."""
 
 import hashlib
-import io
 import json
 import os
 import re
 import subprocess
+import sys
 import tarfile
 import unittest
 
-from wine import (APP_SOURCE_ARCHIVE, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE,
+from wine import (APP_SOURCE_ARCHIVE, BUILD_DIR, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE,
                   QT_SOURCE_TREE, SOURCE_DIR, ZIP, package_dir, prepare)
 
 
@@ -44,20 +44,22 @@ class HandOutTest(unittest.TestCase):
         archives = [APP_SOURCE_ARCHIVE] + ([QT_SOURCE_ARCHIVE] if QT_SOURCE_ARCHIVE else [])
         self.assertEqual(named, {os.path.basename(a): sha256(a) for a in archives})
 
-    def test_program_source_is_git_at_the_built_commit(self):
-        if not BUILT_COMMIT:
-            self.skipTest("built from a source folder that is not a git checkout")
-        self.assertIn(f"git commit {BUILT_COMMIT}", " ".join(self.read("SOURCES.txt").split()))
-        git = subprocess.run(["git", "-C", SOURCE_DIR, "archive", "--format=tar",
-                              BUILT_COMMIT], capture_output=True, check=True).stdout
-
-        def files(tar, prefixed):
-            return {m.name.split("/", 1)[1] if prefixed else m.name: tar.extractfile(m).read()
-                    for m in tar if m.isfile()}
-        with tarfile.open(fileobj=io.BytesIO(git)) as tar:
-            expected = files(tar, False)
+    def test_program_source_holds_every_file_the_build_compiled(self):
+        if BUILT_COMMIT:
+            self.assertIn(f"git commit {BUILT_COMMIT}",
+                          " ".join(self.read("SOURCES.txt").split()))
+        # What the Windows build compiled, by its compile_commands.json.
+        compiled = subprocess.run(
+            [sys.executable, os.path.join(SOURCE_DIR, "scripts", "windows-compiled-sources.py"),
+             BUILD_DIR, SOURCE_DIR], capture_output=True, text=True, check=True).stdout.split()
+        self.assertIn("app/main.cpp", compiled)
         with tarfile.open(APP_SOURCE_ARCHIVE) as tar:
-            self.assertEqual(files(tar, True), expected)
+            archived = {m.name.split("/", 1)[1]: tar.extractfile(m).read()
+                        for m in tar if m.isfile()}
+        self.assertEqual([name for name in compiled if name not in archived], [])
+        for name in compiled:
+            with open(os.path.join(SOURCE_DIR, name), "rb") as f:
+                self.assertEqual(archived[name], f.read(), name)
 
     def test_qt_source_is_the_whole_source_package_and_the_patches(self):
         if not QT_SOURCE_ARCHIVE:
