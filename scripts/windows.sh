@@ -14,8 +14,8 @@
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
 #      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
 #      skyvane-<version>-windows-x64-setup.exe,
-#   5. tests them under Wine in Xvfb (tests/e2e/wine_tests.py), and that a rebuild from
-#      the source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
+#   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py), and that a rebuild from the
+#      source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
 # It writes build/windows/SHA256SUMS for the four files handed out; the same source gives
 # the same bytes (see "Checking a download" in the README).
 #
@@ -153,7 +153,8 @@ build_qt() {
     rm -rf "$work"
 }
 
-# apt-get source needs a deb-src entry for bookworm.
+# apt-get source needs a deb-src entry for the suite the installed qt6-base came from:
+# bookworm, its updates, or its security updates.
 add_deb_src() {
     if ! apt-get source --print-uris -qq "qt6-base=$qt_deb_version" 2>/dev/null | grep -q .; then
         say "Adding Debian's bookworm source archive to apt"
@@ -161,6 +162,12 @@ add_deb_src() {
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
@@ -221,7 +228,8 @@ fi
 [ "${SKYVANE_QT_ONLY:-0}" = 1 ] && exit 0
 
 # Debian's source package of that Qt, kept in the cache: the Qt source archive is made
-# from it, and the notices from its qt_attribution.json files.
+# from it, and the notices from the qt_attribution.json files of its orig tarball, which
+# is unpacked once, into tree/, for them and for the test of them.
 qt_source=$cache/qt6-base-source-$qt_deb_version
 if [ ! -f "$qt_source/.complete" ]; then
     say "Fetching Debian's qt6-base $qt_deb_version source package"
@@ -232,11 +240,19 @@ if [ ! -f "$qt_source/.complete" ]; then
     touch "$qt_source/.complete"
 fi
 qt_orig=$(find "$qt_source" -maxdepth 1 -name 'qt6-base_*.orig.tar.*' | head -n1)
+qt_tree=$qt_source/tree
+if [ ! -d "$qt_tree" ]; then
+    say "Unpacking $(basename "$qt_orig")"
+    unpacking=$(mktemp -d "$qt_source/tree.XXXXXX")
+    tar -xf "$qt_orig" -C "$unpacking" --strip-components=1
+    # Put in place whole; where another run was quicker, its tree is the same.
+    mv -T "$unpacking" "$qt_tree" 2>/dev/null || rm -rf "$unpacking"
+fi
 
 # --- 3. The source archives and SOURCES.txt -----------------------------------------------
 build_dir=$repo/build/windows
 export SKYVANE_WIN_QT=$qt_prefix
-cmake --preset windows -DSKYVANE_QT_SOURCE="${given_qt_source:-$qt_orig}" \
+cmake --preset windows -DSKYVANE_QT_SOURCE="${given_qt_source:-$qt_tree}" \
     -DSKYVANE_WINDOWS_SOURCES_TXT="$build_dir/SOURCES.txt" >/dev/null
 package=$(cat "$build_dir/package-name.txt") # skyvane-<version>-windows-x64
 app_name=${package%-windows-x64}              # skyvane-<version>
@@ -249,6 +265,18 @@ rm -f "$build_dir"/*-source.tar.gz "$build_dir"/*-qt-source.tar
 release_source_archive "$repo" "$app_name" "$app_archive" "$given_archive"
 built=$release_built
 app_from=$release_from
+if [ -z "$given_archive" ] && release_is_checkout "$repo"; then
+    # git archive leaves out what git does not track, even a file that the build compiles.
+    untracked=$(LC_ALL=C comm -23 \
+        <(python3 "$repo/scripts/windows-compiled-sources.py" "$build_dir" "$repo" |
+            LC_ALL=C sort) \
+        <(git -C "$repo" ls-files | LC_ALL=C sort))
+    if [ -n "$untracked" ]; then
+        say "WARNING: the build compiles files that git does not track, which the source" \
+            "archive leaves out: ${untracked//$'\n'/ }; add and commit them before" \
+            "building a release"
+    fi
+fi
 
 if [ -z "$given_qt" ]; then
     stage=$(mktemp -d)
@@ -303,60 +331,36 @@ README
 fi
 
 sha() { sha256sum "$1" | cut -d' ' -f1; }
-{
-    cat <<SOURCES
-The sources of $package.zip
-$(printf '%*s' $((19 + ${#package})) '' | tr ' ' '=')
-
-skyvane.exe is Velbrook Skyvane linked statically with Qt $qt_version, which it uses under
-the GNU Lesser General Public License version 3 (see THIRD-PARTY-NOTICES.txt and
-LICENSES). So that you can change Qt and relink the program with it, the complete source
-of both is offered with this zip, in the same place and under these names:
-
-  $(basename "$app_archive")
-    SHA-256 $(sha "$app_archive")
-    The program's own source (MIT licence), from
-    $app_from.
-SOURCES
-    if [ -z "$given_qt" ]; then
-        cat <<SOURCES
-
-  $(basename "$qt_archive")
-    SHA-256 $(sha "$qt_archive")
-    The Qt source used: Debian's qt6-base $qt_deb_version source package (.dsc and
-    tarballs), the project's patches to it, and the exact configure options
-    (configure-options.txt; README.txt says how to build it).
-SOURCES
-    else
-        cat <<SOURCES
-
-  This skyvane.exe was linked with a Qt of its builder's own (scripts/windows.sh
-  --qt-prefix), whose source its builder offers.
-SOURCES
-    fi
-    cat <<SOURCES
-
-To check a download, compare its SHA-256 with the value above: sha256sum FILE on Linux;
-Get-FileHash FILE in PowerShell; certutil -hashfile FILE SHA256 in cmd.exe.
-
-To rebuild, on Debian 12 (as root or with sudo), in the unpacked program source:
-
-  scripts/windows.sh
-      builds Qt from the same Debian source package with the same patches and options,
-      then skyvane.exe, and packs the zip and the installer again.
-
-  scripts/windows.sh --qt-prefix /path/to/your/qt
-      links skyvane.exe against a Qt you built yourself: static, for 64-bit Windows with
-      MinGW-w64, for example from the Qt source above with your changes, configured as
-      its configure-options.txt says and installed into /path/to/your/qt.
-SOURCES
-} >"$build_dir/SOURCES.txt"
+# SOURCES.txt is scripts/windows-sources.txt.in filled in: its comments left out, and of
+# its lines on Qt those for the Qt used (built here, or given with --qt-prefix).
+fill() { sources=${sources//"@$1@"/"$2"}; }
+if [ -z "$given_qt" ]; then qt_used=built-qt qt_not=given-qt; else qt_used=given-qt qt_not=built-qt; fi
+sources=$(sed -e '/^#/d' -e "/^\[$qt_not\]/d" -e "s/^\[$qt_used\]//" \
+    "$repo/scripts/windows-sources.txt.in")
+title="The sources of $package.zip"
+fill PACKAGE "$package"
+fill UNDERLINE "$(printf '%*s' ${#title} '' | tr ' ' '=')"
+fill QT_VERSION "$qt_version"
+fill APP_ARCHIVE "$(basename "$app_archive")"
+fill APP_SHA256 "$(sha "$app_archive")"
+fill APP_FROM "$app_from"
+if [ -z "$given_qt" ]; then
+    fill QT_ARCHIVE "$(basename "$qt_archive")"
+    fill QT_SHA256 "$(sha "$qt_archive")"
+    fill QT_DEB_VERSION "$qt_deb_version"
+fi
+if unfilled=$(grep -o '@[A-Z0-9_]*@' <<<"$sources"); then
+    echo "scripts/windows-sources.txt.in: no value for ${unfilled//$'\n'/ }" >&2
+    exit 1
+fi
+printf '%s\n' "$sources" >"$build_dir/SOURCES.txt"
 
 # --- 4. skyvane.exe, the zip and the installer --------------------------------------------
 start=$SECONDS
 say "Building skyvane.exe"
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
-# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe.
+# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe and
+# tests/holdfile.
 if [ "$run_test" = 1 ]; then
     cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe \
         skyvane_holdfile
@@ -385,9 +389,10 @@ if [ "$run_test" = 1 ]; then
     (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer \
         SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
         SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
+        SKYVANE_QT_SOURCE_TREE=$qt_tree \
         SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
-        WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
-        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v wine_tests)
+        SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
+        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p 'wine_*.py')
     say "Wine test passed in $((SECONDS - start)) s"
 fi
 say "Done:"
