@@ -9,7 +9,8 @@
 // and ends the program.
 //
 //   main.cpp: applyIdentity, installLook, installAccessibleWidgets, Application::start
-//             (a command like any other), then the event loop
+//             (a command like any other; the first-visit preparation is set up on the
+//             main window before it is shown), then the event loop
 //   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
 //   a click or menu choice -> run(Command), one switch:
 //     OpenPage n -> openPage(n) -> readBodyFile + bodyText -> the page's text box
@@ -39,10 +40,13 @@ public:
     Application(Dialogs &dialogs, QString bodyDirectory, Ending ending = {},
         WindowRegistry::Definitions definitions = windowDefinition);
 
+    // Called with the main window once it is built and before it is first shown.
+    using BeforeShow = std::function<void(QMainWindow *mainWindow)>;
+
     // Shows the main window, as a command: a failure is reported and ends the program.
     // Returns the exit status when the program has ended so, before any event loop could
     // take it; nothing when it runs on, and the event loop is the caller's.
-    std::optional<int> start();
+    std::optional<int> start(const BeforeShow &beforeShow = {});
 
     WindowRegistry &windows() { return m_windows; }
 

@@ -45,9 +45,12 @@ int main(int argc, char *argv[])
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
-    if (const auto status = app.start())
+    // What the pages' first visits need, made ready while the program is idle once the main
+    // window has been painted: set up before the window is shown, so as to see its first
+    // paint whenever the platform makes it.
+    const auto prepare
+        = [](QMainWindow *mainWindow) { new Skyvane::FirstVisitPreparation(mainWindow); };
+    if (const auto status = app.start(prepare))
         return *status;
-    // What the pages' first visits need, made ready while the program is idle.
-    new Skyvane::FirstVisitPreparation(app.windows().window(Skyvane::WindowId::Form1));
     return QApplication::exec();
 }
