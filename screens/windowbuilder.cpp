@@ -43,10 +43,8 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (def.textColour) {
             const ColourRef c = *def.textColour;
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText,
+            label->setFixedColour(
                 QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-            label->setPalette(palette);
         }
         return label;
     }

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,9 +24,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Skyvane;
 using namespace Qt::StringLiterals;
@@ -57,6 +61,8 @@ private slots:
     void captionsAreWholeWithThisMachinesFonts_data();
     void captionsAreWholeWithThisMachinesFonts();
     void captionsStayWholeWhateverReachesIntoThem();
+    void fixedColoursStayReadable_data();
+    void fixedColoursStayReadable();
     void commandsRunThroughTheHandler_data();
     void commandsRunThroughTheHandler();
     void brokenDefinitionsAreRefused_data();
@@ -482,6 +488,67 @@ void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
     // The label keeps its rectangle: only the caption's place is kept clear of it.
     QCOMPARE(window->findChild<QWidget *>(u"Label5"_s)->geometry(), QRect(8, 16, 260, 73));
+}
+
+void TestWindowBuilder::fixedColoursStayReadable_data()
+{
+    QTest::addColumn<uint>("colour");   // 0x00BBGGRR, as the definitions write it
+    QTest::addColumn<QColor>("window"); // invalid: the palette as it is
+    QTest::addColumn<bool>("changedAfterBuild");
+    QTest::addColumn<bool>("kept");
+
+    const uint blue = 0x00FF0000;
+    const QColor darkGrey(0x22, 0x20, 0x20); // a dark scheme's window, where blue is 1.9:1
+    QTest::newRow("the title's blue, default palette") << blue << QColor() << false << true;
+    QTest::newRow("the title's blue, dark palette") << blue << darkGrey << false << false;
+    QTest::newRow("the title's blue, dark palette chosen later")
+        << blue << darkGrey << true << false;
+    // 3.4:1: readable as large text, and left as it is.
+    QTest::newRow("the title's blue, grey window")
+        << blue << QColor(0xA0, 0xA0, 0xA0) << false << true;
+    QTest::newRow("yellow, white window") << 0x0000FFFFu << QColor(Qt::white) << false << false;
+}
+
+// A fixed text colour of the definitions is drawn as defined wherever it reads at 3:1 or
+// more on the window's colour; below that it takes the same hue at 4.5:1 or more, also
+// when the palette changes after the window was built.
+void TestWindowBuilder::fixedColoursStayReadable()
+{
+    QFETCH(uint, colour);
+    QFETCH(QColor, window);
+    QFETCH(bool, changedAfterBuild);
+    QFETCH(bool, kept);
+    const QColor defined(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+    QPalette palette = original;
+    if (window.isValid())
+        palette.setColor(QPalette::Window, window);
+
+    WindowDef def = mainWindowDefinition();
+    auto title = std::ranges::find(def.controls, u"Label1"_s, &ControlDef::name);
+    QVERIFY(title != def.controls.end() && title->textColour);
+    title->textColour = colour;
+    if (!changedAfterBuild)
+        QApplication::setPalette(palette);
+    const auto built = buildWindow(def).window;
+    if (changedAfterBuild)
+        QApplication::setPalette(palette);
+    const auto *label = built->findChild<QLabel *>(u"Label1"_s);
+    QTRY_COMPARE(label->palette().color(QPalette::Window), palette.color(QPalette::Window));
+    const QColor drawn = label->palette().color(QPalette::WindowText);
+    const QColor background = label->palette().color(QPalette::Window);
+    if (kept) {
+        QCOMPARE(drawn, defined);
+        QVERIFY(contrastRatio(drawn, background) >= 3);
+    } else {
+        QVERIFY2(contrastRatio(defined, background) < 3, "the row needs an unreadable colour");
+        QCOMPARE(drawn.hslHue(), defined.hslHue());
+        QVERIFY2(contrastRatio(drawn, background) >= 4.5,
+            qPrintable(u"%1 on %2: %3:1"_s.arg(drawn.name(), background.name())
+                           .arg(contrastRatio(drawn, background))));
+    }
 }
 
 void TestWindowBuilder::commandsRunThroughTheHandler_data()
