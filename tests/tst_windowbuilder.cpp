@@ -61,6 +61,7 @@ private slots:
     void captionsAreWholeWithThisMachinesFonts_data();
     void captionsAreWholeWithThisMachinesFonts();
     void captionsStayWholeWhateverReachesIntoThem();
+    void captionsStayWholeOfTheLaidOutTextBox();
     void fixedColoursStayReadable_data();
     void fixedColoursStayReadable();
     void commandsRunThroughTheHandler_data();
@@ -488,6 +489,60 @@ void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
     // The label keeps its rectangle: only the caption's place is kept clear of it.
     QCOMPARE(window->findChild<QWidget *>(u"Label5"_s)->geometry(), QRect(8, 16, 260, 73));
+}
+
+// A text box lays out its viewport and scroll bars only when its window is shown. One
+// whose scroll bar and viewport reach into a frame's caption keeps the caption whole once
+// shown, and its inner parts hide nothing but the caption's place.
+void TestWindowBuilder::captionsStayWholeOfTheLaidOutTextBox()
+{
+    WindowDef def;
+    def.name = u"Test"_s;
+    def.title = u"Test"_s;
+    def.clientWidth = 4500;
+    def.clientHeight = 4500;
+    def.font = {u"Arial"_s, 12};
+    def.controls = {
+        {.name = u"Frame1"_s,
+            .kind = ControlKind::Frame,
+            .left = 150,
+            .top = 600,
+            .width = 3000,
+            .height = 1500,
+            .caption = u"Caption"_s},
+        // Over the caption's row, its scroll bar beside the caption's first letters.
+        {.name = u"Text1"_s,
+            .kind = ControlKind::TextBox,
+            .left = 0,
+            .top = 675,
+            .width = 750,
+            .height = 1500,
+            .tab = 0},
+    };
+    const auto window = buildWindow(def).window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const auto *frame = window->findChild<QGroupBox *>(u"Frame1"_s);
+    const QRect place = captionRect(frame).translated(frame->mapTo(window.get(), QPoint()));
+    const auto *text = window->findChild<QPlainTextEdit *>(u"Text1"_s);
+    const auto inWindow = [&window](const QWidget *w) {
+        return QRect(w->mapTo(window.get(), QPoint()), w->size());
+    };
+    // The fixture: the laid-out inner parts lie over the caption.
+    QVERIFY(inWindow(text->verticalScrollBar()).intersects(place));
+    QVERIFY(inWindow(text->viewport()).intersects(place));
+
+    const QStringList problems = captionProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->mask().isEmpty())
+            continue;
+        const QRegion hidden = (QRegion(w->rect()) - w->mask()).translated(inWindow(w).topLeft());
+        QVERIFY2((hidden - place).isEmpty(),
+            qPrintable(u"%1 (%2) hides more than the caption's place"_s.arg(
+                w->objectName(), QString::fromLatin1(w->metaObject()->className()))));
+    }
 }
 
 void TestWindowBuilder::fixedColoursStayReadable_data()
