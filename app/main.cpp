@@ -9,12 +9,15 @@
 #include "app/fixedsizeguard.h"
 #include "app/identity.h"
 #include "app/platformchoice.h"
+#include "app/translations.h"
 #include "screens/accessibility.h"
 #include "screens/look.h"
 #include "screens/preparation.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMainWindow>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -33,6 +36,8 @@ int main(int argc, char *argv[])
     // Closing the window on screen through the window manager ends the program, with status
     // 0 and no question: the other windows are hidden, and nothing could bring them back.
     QApplication::setQuitOnLastWindowClosed(true);
+    // The message boxes' standard buttons in the system's language, before any window.
+    const auto translations = Skyvane::installQtTranslations(QLocale::system());
     // Name, version and the icon that every window takes, before the first window.
     Skyvane::applyIdentity();
     // The widget style and font stand-ins the fixed layouts were drawn for.
