@@ -10,8 +10,6 @@
 
 #include <QGuiApplication>
 
-#include <cstdio>
-
 #ifndef SKYVANE_VERSION
 #error "SKYVANE_VERSION comes from the build: the project version as the program shows it"
 #endif
@@ -76,25 +74,23 @@ CommandLine refuse(const QString &error)
     return {CommandLine::Action::Refuse, error};
 }
 
-// On Windows the program may have no standard stream to print to (console.h).
-void print(std::FILE *stream, const QString &text)
+// Prints what the command line asks for, through this system's console (on Windows the
+// program may have no standard stream to print to: console.h), and gives the exit status.
+std::optional<int> respondTo(const CommandLine &line)
 {
-    answer(systemConsole(), stream == stdout ? Stream::Output : Stream::Error, text);
-}
-
-std::optional<int> answer(const CommandLine &line)
-{
+    Console &console = systemConsole();
     switch (line.action) {
     case CommandLine::Action::Run:
         return std::nullopt;
     case CommandLine::Action::Help:
-        print(stdout, usageText());
+        answer(console, Stream::Output, usageText());
         return 0;
     case CommandLine::Action::Version:
-        print(stdout, versionText());
+        answer(console, Stream::Output, versionText());
         return 0;
     case CommandLine::Action::Refuse:
-        print(stderr, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
+        answer(
+            console, Stream::Error, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
         return 2;
     }
     return std::nullopt;
@@ -177,12 +173,12 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    return answer(readCommandLine(arguments));
+    return respondTo(readCommandLine(arguments));
 }
 
 std::optional<int> answerLeftovers()
 {
-    return answer(readLeftovers(QCoreApplication::arguments(), QGuiApplication::platformName()));
+    return respondTo(readLeftovers(QCoreApplication::arguments(), QGuiApplication::platformName()));
 }
 
 } // namespace Skyvane
