@@ -24,9 +24,11 @@ Application::Application(
     , m_windows([this](const Command &command) { run(command); }, std::move(definitions))
 { }
 
-std::optional<int> Application::start()
+std::optional<int> Application::start(const BeforeShow &beforeShow)
 {
-    run([this]() -> Outcome {
+    run([this, &beforeShow]() -> Outcome {
+        if (beforeShow)
+            beforeShow(m_windows.window(WindowId::Form1));
         m_windows.show(WindowId::Form1);
         return {};
     });

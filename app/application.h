@@ -9,9 +9,10 @@
 // and ends the program.
 //
 //   main.cpp: answerCommandLine (--help, --version, a refusal: through the Console),
-//             platformToSet, QApplication, answerLeftovers, applyIdentity, installLook,
-//             installAccessibleWidgets, keepFixedSizesOnWayland, Application::start (a
-//             command like any other), FirstVisitPreparation, then the event loop
+//             platformToSet, QApplication, answerLeftovers, installQtTranslations,
+//             applyIdentity, installLook, installAccessibleWidgets, keepFixedSizesOnWayland,
+//             Application::start (a command like any other; FirstVisitPreparation is set
+//             up on the main window before it is shown), then the event loop
 //   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
 //     a page's picture: decodePicture, handed over when the preparation has it ready
 //   a click or menu choice -> run(Command), one switch:
@@ -42,10 +43,13 @@ public:
     Application(Dialogs &dialogs, QString bodyDirectory, Ending ending = {},
         WindowRegistry::Definitions definitions = windowDefinition);
 
+    // Called with the main window once it is built and before it is first shown.
+    using BeforeShow = std::function<void(QMainWindow *mainWindow)>;
+
     // Shows the main window, as a command: a failure is reported and ends the program.
     // Returns the exit status when the program has ended so, before any event loop could
     // take it; nothing when it runs on, and the event loop is the caller's.
-    std::optional<int> start();
+    std::optional<int> start(const BeforeShow &beforeShow = {});
 
     WindowRegistry &windows() { return m_windows; }
 

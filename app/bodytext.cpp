@@ -297,11 +297,13 @@ void dropCutCharacter(QByteArray &bytes)
         --lead;
     if (lead == 0)
         return;
+    // Only 0xC2-0xF4 start a character of more than one byte: 0xC0 and 0xC1 could only
+    // start an overlong form, 0xF5 and above a code point past U+10FFFF.
     const auto first = uchar(bytes[lead - 1]);
-    const qsizetype length = first >= 0xF0 && first < 0xF8 ? 4
-        : first >= 0xE0                                    ? 3
-        : first >= 0xC0                                    ? 2
-                                                           : 1;
+    const qsizetype length = first >= 0xF0 && first <= 0xF4 ? 4
+        : first >= 0xE0 && first <= 0xEF                    ? 3
+        : first >= 0xC2 && first <= 0xDF                    ? 2
+                                                            : 1;
     const qsizetype have = bytes.size() - lead + 1;
     if (have < length && QByteArrayView(bytes.constData(), lead - 1).isValidUtf8())
         bytes.truncate(lead - 1);

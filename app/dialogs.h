@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 namespace Skyvane {
@@ -28,6 +31,11 @@ class MessageBoxDialogs : public Dialogs
 public:
     bool confirmQuit(QWidget *parent) override;
     void reportFailure(QWidget *parent, const QString &message) override;
+
+    // The boxes as the two questions show them: the program's English texts, and the
+    // standard buttons in whatever language Qt's translations give them.
+    static std::unique_ptr<QMessageBox> quitBox(QWidget *parent);
+    static std::unique_ptr<QMessageBox> failureBox(QWidget *parent, const QString &message);
 };
 
 } // namespace Skyvane

@@ -8,13 +8,16 @@
 #include "app/dialogs.h"
 #include "app/identity.h"
 #include "app/platformchoice.h"
+#include "app/translations.h"
 #include "app/waylandfixedsize.h"
 #include "screens/accessibility.h"
 #include "screens/look.h"
 #include "screens/preparation.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMainWindow>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -33,6 +36,8 @@ int main(int argc, char *argv[])
     // Closing the window on screen through the window manager ends the program, with status
     // 0 and no question: the other windows are hidden, and nothing could bring them back.
     QApplication::setQuitOnLastWindowClosed(true);
+    // The message boxes' standard buttons in the system's language, before any window.
+    const auto translations = Skyvane::installQtTranslations(QLocale::system());
     // Name, version and the icon that every window takes, before the first window.
     Skyvane::applyIdentity();
     // The widget style and font stand-ins the fixed layouts were drawn for.
@@ -45,9 +50,12 @@ int main(int argc, char *argv[])
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
-    if (const auto status = app.start())
+    // What the pages' first visits need, made ready while the program is idle once the main
+    // window has been painted: set up before the window is shown, so as to see its first
+    // paint whenever the platform makes it.
+    const auto prepare
+        = [](QMainWindow *mainWindow) { new Skyvane::FirstVisitPreparation(mainWindow); };
+    if (const auto status = app.start(prepare))
         return *status;
-    // What the pages' first visits need, made ready while the program is idle.
-    new Skyvane::FirstVisitPreparation(app.windows().window(Skyvane::WindowId::Form1));
     return QApplication::exec();
 }

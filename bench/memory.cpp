@@ -74,8 +74,10 @@ int main(int argc, char *argv[])
         Bench::NoDialogs dialogs;
         Application app(dialogs, bodyDir);
         painted.arm(QStringLiteral("Form1"));
-        app.start();
-        auto *preparation = new FirstVisitPreparation(app.windows().window(WindowId::Form1));
+        FirstVisitPreparation *preparation = nullptr;
+        app.start([&preparation](QMainWindow *mainWindow) {
+            preparation = new FirstVisitPreparation(mainWindow);
+        });
         painted.wait();
         Bench::settle(50);
         while (!preparation->isFinished())

@@ -103,13 +103,14 @@ int main(int argc, char *argv[])
         Bench::NoDialogs dialogs;
         Application app(dialogs, bodyDir);
         painted.arm(QStringLiteral("Form1"));
-        app.start();
+        // As the program does: the preparation is set up before the main window is shown.
+        FirstVisitPreparation *preparation = nullptr;
+        app.start([&preparation, &mode](QMainWindow *mainWindow) {
+            if (mode != "app-unprepared")
+                preparation = new FirstVisitPreparation(mainWindow);
+        });
         QMainWindow *main = app.windows().window(WindowId::Form1);
         QPushButton *open = button(main, bodyButton);
-        // As the program does right after start().
-        FirstVisitPreparation *preparation = nullptr;
-        if (mode != "app-unprepared")
-            preparation = new FirstVisitPreparation(main);
         std::vector<std::pair<qint64, qint64>> stepsDone; // wall and CPU time after each
         if (preparation) {
             preparation->afterStep

@@ -26,9 +26,8 @@ int main(int argc, char *argv[])
 
     Bench::NoDialogs dialogs;
     Skyvane::Application app(dialogs, QCoreApplication::applicationDirPath());
-    app.start();
-    // Its steps run only after the first paint, which ends this run.
-    new Skyvane::FirstVisitPreparation(app.windows().window(Skyvane::WindowId::Form1));
+    // As the program does; its steps run only after the first paint, which ends this run.
+    app.start([](QMainWindow *mainWindow) { new Skyvane::FirstVisitPreparation(mainWindow); });
     const qint64 at = painted.wait();
     Bench::record({{"case", "startup"}}, {{"painted_ns", at}});
     return 0;

@@ -32,5 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # metric-compatible stand-ins that the layouts need.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-crosextra-carlito")
+# Qt's own translations: the standard buttons of the message boxes in the system's language.
+# Without them the buttons are English, as Debian lists translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
 include(CPack)

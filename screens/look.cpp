@@ -4,6 +4,7 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Skyvane {
 
@@ -36,6 +38,17 @@ constexpr FaceCandidates Candidates[] = {
 
 // Where no candidate exists: the sans-serif faces that stand in for the captions' face.
 constexpr QStringView SansStandIns[] = {MicrosoftSansSerif, LiberationSans, u"Arial"};
+
+// WCAG's relative luminance of a colour, from its sRGB channels.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
+        + 0.0722 * linear(rgb.blueF());
+}
 
 } // namespace
 
@@ -107,6 +120,37 @@ void installLook()
     QApplication::setFont(inDrawnFace(QApplication::font())); // forgets the class fonts
     for (qsizetype i = 0; i < classFonts.size(); ++i)
         QApplication::setFont(inDrawnFace(classFonts[i]), systemFontClasses[i]);
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableColour(const QColor &colour, const QColor &background)
+{
+    if (contrastRatio(colour, background) >= 3.0)
+        return colour;
+    // Towards white or towards black, whichever stands further from the background: one
+    // of the two is always 4.5:1 or more from it.
+    const double towards
+        = contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background) ? 1 : 0;
+    const QColor hsl = colour.toHsl();
+    // As it will be drawn: eight bits a channel.
+    const auto withLightness = [&hsl](double lightness) {
+        return QColor(
+            QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness)).rgb());
+    };
+    // The least change of lightness that reaches 4.5:1; `far` always reaches it.
+    double near = hsl.lightnessF();
+    double far = towards;
+    for (int step = 0; step < 16; ++step) {
+        const double middle = (near + far) / 2;
+        (contrastRatio(withLightness(middle), background) >= 4.5 ? far : near) = middle;
+    }
+    return withLightness(far);
 }
 
 } // namespace Skyvane

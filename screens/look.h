@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QColor;
+
 namespace Skyvane {
 
 // The face to draw a face of the definitions with, given which faces this system has as
@@ -36,5 +38,14 @@ QFont inDrawnFace(QFont font);
 // Once, before the first window is built: sets the widget style, and gives the menu bar and
 // its menus the system's menu font, in a face this system has.
 void installLook();
+
+// The contrast between two colours as WCAG measures it, from 1:1 to 21:1.
+double contrastRatio(const QColor &a, const QColor &b);
+
+// A fixed colour of the definitions as drawn on `background`: the colour itself where it
+// stays readable there, at 3:1 or more (WCAG's measure for large text). Below that, the
+// same hue made lighter (on a dark background) or darker (on a light one), just enough
+// to reach 4.5:1.
+QColor readableColour(const QColor &colour, const QColor &background);
 
 } // namespace Skyvane

@@ -27,7 +27,8 @@ namespace Skyvane {
 class FirstVisitPreparation : public QObject
 {
 public:
-    // Starts once `mainWindow` has first been painted; a child of it.
+    // Starts once `mainWindow` has first been painted; a child of it. Made before the
+    // window is first shown: a platform may paint a window as it shows it.
     explicit FirstVisitPreparation(QWidget *mainWindow);
     // Drops the pictures it prepared that no page has taken.
     ~FirstVisitPreparation() override;

@@ -3,6 +3,9 @@
 
 #include "tightlabel.h"
 
+#include "look.h"
+
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
@@ -48,6 +51,34 @@ void TightLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     layout.draw(&painter, QPointF(0, 0));
+}
+
+void TightLabel::setFixedColour(const QColor &colour)
+{
+    m_fixedColour = colour;
+    applyFixedColour();
+}
+
+void TightLabel::changeEvent(QEvent *event)
+{
+    // A new window colour (a dark scheme chosen while the program runs) comes here too: the
+    // label's own palette keeps only the text colour that was set on it.
+    if (event->type() == QEvent::PaletteChange)
+        applyFixedColour();
+    QLabel::changeEvent(event);
+}
+
+void TightLabel::applyFixedColour()
+{
+    if (!m_fixedColour)
+        return;
+    const QColor drawn = readableColour(*m_fixedColour, palette().color(QPalette::Window));
+    QPalette changed = palette();
+    if (changed.isBrushSet(QPalette::Active, QPalette::WindowText)
+        && changed.color(QPalette::WindowText) == drawn)
+        return; // as it was set: the change of palette this causes ends here
+    changed.setColor(QPalette::WindowText, drawn);
+    setPalette(changed);
 }
 
 } // namespace Skyvane

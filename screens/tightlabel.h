@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QColor>
 #include <QLabel>
+
+#include <optional>
 
 namespace Skyvane {
 
@@ -18,8 +21,19 @@ public:
 
     int heightForWidth(int width) const override;
 
+    // A text colour of the definitions: drawn as it is where it is readable on the window's
+    // colour, else made readable in the same hue (readableColour), also after a change of
+    // palette.
+    void setFixedColour(const QColor &colour);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyFixedColour();
+
+    std::optional<QColor> m_fixedColour;
 };
 
 } // namespace Skyvane

@@ -12,6 +12,7 @@
 #include "tightlabel.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QHash>
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace Skyvane {
 
@@ -43,10 +45,8 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (def.textColour) {
             const ColourRef c = *def.textColour;
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText,
+            label->setFixedColour(
                 QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
-            label->setPalette(palette);
         }
         return label;
     }
@@ -79,28 +79,58 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
 
 // A frame's caption is drawn into its top border, and Qt paints it without a clip: the
 // frame's own controls and anything stacked above it paint over it, and a frame lets what
-// lies beneath it show through. Whatever reaches into the caption's place (with a larger
+// lies beneath it show through. Whatever reaches into a caption's place (with a larger
 // caption font, a control in the top row, a neighbouring frame's edge) is masked out of
-// that place, rectangles and stacking unchanged, and the caption stays whole.
-void keepCaptionClear(QGroupBox *frame)
+// that place, rectangles and stacking unchanged, and the caption stays whole. Every mask
+// is worked out afresh from where the widgets are now, the inner parts of a control (a
+// text box's viewport and scroll bars) included.
+void keepCaptionsClear(QWidget *window)
 {
-    const QRect place = captionRect(frame);
-    if (place.isEmpty())
-        return;
-    QWidget *window = frame->window();
-    const QPoint corner = frame->mapTo(window, place.topLeft());
+    std::vector<std::pair<const QGroupBox *, QRect>> places; // in the window's coordinates
+    for (const QGroupBox *frame : window->findChildren<QGroupBox *>()) {
+        const QRect place = captionRect(frame);
+        if (!place.isEmpty())
+            places.emplace_back(frame, place.translated(frame->mapTo(window, QPoint())));
+    }
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w == frame || w->isWindow() || w->isAncestorOf(frame))
+        if (w->isWindow())
             continue;
-        const QRect reached(w->mapFrom(window, corner), place.size());
-        if (!reached.intersects(w->rect()))
+        const QRegion whole(w->rect());
+        QRegion shown = whole;
+        for (const auto &[frame, place] : places) {
+            if (w != frame && !w->isAncestorOf(frame))
+                shown -= QRect(w->mapFrom(window, place.topLeft()), place.size());
+        }
+        if (shown == whole) {
+            if (!w->mask().isEmpty())
+                w->clearMask();
             continue;
-        const QRegion shown = (w->mask().isEmpty() ? QRegion(w->rect()) : w->mask()) - reached;
-        // An empty mask would mean no mask at all: a control the caption covers whole keeps
+        }
+        // An empty mask would mean no mask at all: a control the captions cover whole keeps
         // a pixel outside itself, which shows nothing.
         w->setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown);
     }
 }
+
+// A text box lays out its viewport and scroll bars only when it is first shown, with its
+// window: the masks are worked out again each time the window is shown.
+class CaptionKeeper : public QObject
+{
+public:
+    explicit CaptionKeeper(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            keepCaptionsClear(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
 
 bool takesFocus(ControlKind kind)
 {
@@ -238,8 +268,9 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     }
     for (QWidget *widget : beneath)
         widget->lower();
-    for (QGroupBox *frame : client->findChildren<QGroupBox *>())
-        keepCaptionClear(frame);
+    // Before the window is shown as well, for whoever looks at a window not yet shown.
+    keepCaptionsClear(window);
+    new CaptionKeeper(window);
 
     // Screen readers read each container's controls in the window's reading order.
     if (!definition.readingOrder.empty()) {

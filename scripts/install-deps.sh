@@ -15,6 +15,7 @@ run_packages=(
     qt6-base-dev            # Qt 6 Widgets, QtTest, and the JPEG plugin (libqt6gui6)
     fonts-liberation        # metric-compatible with Arial
     fonts-crosextra-carlito # metric-compatible with Calibri
+    qt6-translations-l10n   # Qt's texts (the message boxes' standard buttons) in other languages
 )
 test_packages=(
     xvfb xauth openbox      # a real X server and window manager for the end-to-end tests

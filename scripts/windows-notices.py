@@ -11,7 +11,9 @@ Windows build, from what the cross-built static Qt really holds:
   files of the Qt source it was built from (Debian's qt6-base, unpacked, or a tarball of
   a Qt source);
 - the MinGW-w64 runtime and the GCC runtime libraries, linked in statically: the
-  copyright files of Debian's mingw-w64-common and gcc-mingw-w64-base.
+  copyright files of Debian's mingw-w64-common and gcc-mingw-w64-base;
+- Qt's translations of the message boxes' standard buttons, compiled in: the copyright
+  file of Debian's qt6-translations-l10n, which they are taken from.
 
 Every qt_attribution.json under src/ must have a rule below saying when its part is built
 in: an unknown one stops the build, so that a newer Qt is looked at before it is handed
@@ -223,7 +225,7 @@ def write(path, content):
 RULE_LINE = "-" * 78 + "\n"
 
 
-def notices(qt, source, parts, licences_dir, runtime_copyrights):
+def notices(qt, source, parts, licences_dir, runtime_copyrights, translations):
     intro = """Third-party software in skyvane.exe
 ===================================
 
@@ -292,6 +294,21 @@ Qt {qt.version} holds these third-party parts, each under its own licence:
         out.append(f"{package} {deb_version(package)} (Debian): its copyright and licence "
                    f"notices are in LICENSES/{target}\n")
 
+    package, target = translations
+    with open(f"/usr/share/doc/{package}/copyright", "rb") as f:
+        write(os.path.join(licences_dir, target), text(f.read()))
+    out.append("\n" + "=" * 78 + "\nQt's translations of the standard buttons\n" + "=" * 78
+               + "\n")
+    out.append(f"""skyvane.exe carries the texts of its message boxes' standard buttons (Yes, No,
+OK) in the languages Qt translates them into, taken unchanged from Qt's translations
+(qttranslations) as Debian's {package} {deb_version(package)} holds them. They are
+Copyright (C) The Qt Company Ltd., under the GNU General Public License version 3
+(LICENSES/GPL-3.0-only.txt) with The Qt Company GPL Exception 1.0; the package's copyright
+file, which holds the exception, is in LICENSES/{target}. Their source is Debian's
+qt6-translations source package of that version; the program's own source holds the
+script that takes these messages from it (cmake/qt-button-translations.py).
+""")
+
     credits_text = "Credits\n-------\n" + "".join(c + "\n" for c in credits) + "\n"
     return intro + credits_text + "".join(out)
 
@@ -317,7 +334,8 @@ def main():
     runtime = [("mingw-w64-common", "mingw-w64-runtime.txt"),
                ("gcc-mingw-w64-base", "gcc-runtime.txt")]
     write(os.path.join(args.out, "THIRD-PARTY-NOTICES.txt"),
-          notices(qt, source, parts, licences_dir, runtime))
+          notices(qt, source, parts, licences_dir, runtime,
+                  ("qt6-translations-l10n", "qt-translations.txt")))
 
 
 if __name__ == "__main__":

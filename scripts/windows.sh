@@ -71,6 +71,7 @@ say() { printf '=== %s\n' "$*"; }
 packages=(
     cmake ninja-build
     qt6-base-dev qt6-base-dev-tools  # the build machine's moc, rcc and uic (-qt-host-path)
+    qt6-translations-l10n qt6-l10n-tools # the buttons' translations, and lconvert to take them
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     dpkg-dev                         # apt-get source unpacks and patches with dpkg-source
     icoutils                         # wrestool: the icon and version resource in the .exe

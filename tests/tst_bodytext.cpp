@@ -221,6 +221,15 @@ void TestBodyText::readingDevices_data()
         << QByteArray("na\xefve \xe2\x98") << 0LL << 8LL << QStringLiteral("Input/output error")
         << 8LL << QStringLiteral("Reading it failed: Input/output error.")
         << QStringLiteral("naïve â\u02dc");
+    // Bytes that never start a UTF-8 character (0xC0, 0xC1, 0xF5 to 0xFF) are no character
+    // cut off: a read that fails right after one keeps it, and the text reads as
+    // Windows-1252, as the whole file would.
+    QTest::newRow("read fails after 0xC1")
+        << QByteArray("OL\xc1") << 0LL << 3LL << QStringLiteral("Input/output error") << 3LL
+        << QStringLiteral("Reading it failed: Input/output error.") << QStringLiteral("OL\u00c1");
+    QTest::newRow("read fails after 0xF5")
+        << QByteArray("Cam\xf5") << 0LL << 4LL << QStringLiteral("Input/output error") << 4LL
+        << QStringLiteral("Reading it failed: Input/output error.") << QStringLiteral("Cam\u00f5");
     QTest::newRow("first read fails")
         << QByteArray() << 0LL << 10LL << QStringLiteral("Input/output error") << 0LL
         << QStringLiteral("Reading it failed: Input/output error.") << QString();

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-// What the program prepares in idle time for the pages' first visits: it begins only after
-// the main window has been painted, creates no window, and a page opened while it runs
-// shows its own picture, whether that picture was prepared already (and is handed over,
-// not decoded again) or not yet (and the page decodes it, the preparation then not).
+// What the program prepares in idle time for the pages' first visits: set up before the
+// main window is shown, it begins only after that window has been painted, creates no
+// window, and a page opened while it runs shows its own picture, whether that picture was
+// prepared already (and is handed over, not decoded again) or not yet (and the page
+// decodes it, the preparation then not).
 
 #include "app/application.h"
 #include "screens/bodies.h"
@@ -21,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace Skyvane;
 
@@ -79,16 +82,26 @@ int mainWindowsShown()
 void TestPreparation::startsAfterFirstPaintAndCreatesNoWindow()
 {
     Test::TestApp t;
-    t.app.start();
-    QMainWindow *main = t.app.windows().window(WindowId::Form1);
-    auto *preparation = new FirstVisitPreparation(main);
+    // Set up as the program does it: on the main window before it is shown, so that no
+    // platform can paint it first.
+    FirstVisitPreparation *preparation = nullptr;
+    std::optional<FirstPaint> paint;
+    bool hiddenWhenSetUp = false;
     int stepsRun = 0;
-    preparation->afterStep = [&stepsRun] { ++stepsRun; };
-    const FirstPaint paint(main, stepsRun);
+    t.app.start([&](QMainWindow *mainWindow) {
+        hiddenWhenSetUp = !mainWindow->isVisible();
+        preparation = new FirstVisitPreparation(mainWindow);
+        preparation->afterStep = [&stepsRun] { ++stepsRun; };
+        paint.emplace(mainWindow, stepsRun);
+    });
+    QMainWindow *main = t.app.windows().window(WindowId::Form1);
+    QVERIFY(preparation && paint);
+    QVERIFY(hiddenWhenSetUp);
+    QVERIFY(main->isVisible());
 
     QTRY_VERIFY(preparation->isFinished());
-    QVERIFY(paint.painted);
-    QCOMPARE(paint.stepsRunBefore, 0);
+    QVERIFY(paint->painted);
+    QCOMPARE(paint->stepsRunBefore, 0);
     QVERIFY(stepsRun > 0);
     for (int i = 1; i < WindowCount; ++i)
         QVERIFY2(!t.app.windows().isCreated(windowAt(i)), qPrintable(windowName(windowAt(i))));
@@ -118,10 +131,14 @@ void TestPreparation::clickDuringPreparation()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
     file.close();
 
-    t.app.start();
+    FirstVisitPreparation *preparation = nullptr;
+    int decodedBefore = -1;
+    t.app.start([&](QMainWindow *mainWindow) {
+        decodedBefore = picturesDecoded();
+        preparation = new FirstVisitPreparation(mainWindow);
+    });
     QMainWindow *main = t.app.windows().window(WindowId::Form1);
-    const int decodedBefore = picturesDecoded();
-    auto *preparation = new FirstVisitPreparation(main);
+    QVERIFY(preparation);
     bool clicked = false;
     int decodedOnOpen = -1;
     preparation->afterStep = [&] {

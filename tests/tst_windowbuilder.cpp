@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -23,9 +24,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Skyvane;
 using namespace Qt::StringLiterals;
@@ -58,6 +62,9 @@ private slots:
     void captionsAreWholeWithThisMachinesFonts_data();
     void captionsAreWholeWithThisMachinesFonts();
     void captionsStayWholeWhateverReachesIntoThem();
+    void captionsStayWholeOfTheLaidOutTextBox();
+    void fixedColoursStayReadable_data();
+    void fixedColoursStayReadable();
     void commandsRunThroughTheHandler_data();
     void commandsRunThroughTheHandler();
     void brokenDefinitionsAreRefused_data();
@@ -503,6 +510,121 @@ void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
     // The label keeps its rectangle: only the caption's place is kept clear of it.
     QCOMPARE(window->findChild<QWidget *>(u"Label5"_s)->geometry(), QRect(8, 16, 260, 73));
+}
+
+// A text box lays out its viewport and scroll bars only when its window is shown. One
+// whose scroll bar and viewport reach into a frame's caption keeps the caption whole once
+// shown, and its inner parts hide nothing but the caption's place.
+void TestWindowBuilder::captionsStayWholeOfTheLaidOutTextBox()
+{
+    WindowDef def;
+    def.name = u"Test"_s;
+    def.title = u"Test"_s;
+    def.clientWidth = 4500;
+    def.clientHeight = 4500;
+    def.font = {u"Arial"_s, 12};
+    def.controls = {
+        {.name = u"Frame1"_s,
+            .kind = ControlKind::Frame,
+            .left = 150,
+            .top = 600,
+            .width = 3000,
+            .height = 1500,
+            .caption = u"Caption"_s},
+        // Over the caption's row, its scroll bar beside the caption's first letters.
+        {.name = u"Text1"_s,
+            .kind = ControlKind::TextBox,
+            .left = 0,
+            .top = 675,
+            .width = 750,
+            .height = 1500,
+            .tab = 0},
+    };
+    const auto window = buildWindow(def).window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const auto *frame = window->findChild<QGroupBox *>(u"Frame1"_s);
+    const QRect place = captionRect(frame).translated(frame->mapTo(window.get(), QPoint()));
+    const auto *text = window->findChild<QPlainTextEdit *>(u"Text1"_s);
+    const auto inWindow = [&window](const QWidget *w) {
+        return QRect(w->mapTo(window.get(), QPoint()), w->size());
+    };
+    // The fixture: the laid-out inner parts lie over the caption.
+    QVERIFY(inWindow(text->verticalScrollBar()).intersects(place));
+    QVERIFY(inWindow(text->viewport()).intersects(place));
+
+    const QStringList problems = captionProblems(window.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; ")));
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->mask().isEmpty())
+            continue;
+        const QRegion hidden = (QRegion(w->rect()) - w->mask()).translated(inWindow(w).topLeft());
+        QVERIFY2((hidden - place).isEmpty(),
+            qPrintable(u"%1 (%2) hides more than the caption's place"_s.arg(
+                w->objectName(), QString::fromLatin1(w->metaObject()->className()))));
+    }
+}
+
+void TestWindowBuilder::fixedColoursStayReadable_data()
+{
+    QTest::addColumn<uint>("colour");   // 0x00BBGGRR, as the definitions write it
+    QTest::addColumn<QColor>("window"); // invalid: the palette as it is
+    QTest::addColumn<bool>("changedAfterBuild");
+    QTest::addColumn<bool>("kept");
+
+    const uint blue = 0x00FF0000;
+    const QColor darkGrey(0x22, 0x20, 0x20); // a dark scheme's window, where blue is 1.9:1
+    QTest::newRow("the title's blue, default palette") << blue << QColor() << false << true;
+    QTest::newRow("the title's blue, dark palette") << blue << darkGrey << false << false;
+    QTest::newRow("the title's blue, dark palette chosen later")
+        << blue << darkGrey << true << false;
+    // 3.4:1: readable as large text, and left as it is.
+    QTest::newRow("the title's blue, grey window")
+        << blue << QColor(0xA0, 0xA0, 0xA0) << false << true;
+    QTest::newRow("yellow, white window") << 0x0000FFFFu << QColor(Qt::white) << false << false;
+}
+
+// A fixed text colour of the definitions is drawn as defined wherever it reads at 3:1 or
+// more on the window's colour; below that it takes the same hue at 4.5:1 or more, also
+// when the palette changes after the window was built.
+void TestWindowBuilder::fixedColoursStayReadable()
+{
+    QFETCH(uint, colour);
+    QFETCH(QColor, window);
+    QFETCH(bool, changedAfterBuild);
+    QFETCH(bool, kept);
+    const QColor defined(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+
+    const QPalette original = QApplication::palette();
+    const auto restore = qScopeGuard([&original] { QApplication::setPalette(original); });
+    QPalette palette = original;
+    if (window.isValid())
+        palette.setColor(QPalette::Window, window);
+
+    WindowDef def = mainWindowDefinition();
+    auto title = std::ranges::find(def.controls, u"Label1"_s, &ControlDef::name);
+    QVERIFY(title != def.controls.end() && title->textColour);
+    title->textColour = colour;
+    if (!changedAfterBuild)
+        QApplication::setPalette(palette);
+    const auto built = buildWindow(def).window;
+    if (changedAfterBuild)
+        QApplication::setPalette(palette);
+    const auto *label = built->findChild<QLabel *>(u"Label1"_s);
+    QTRY_COMPARE(label->palette().color(QPalette::Window), palette.color(QPalette::Window));
+    const QColor drawn = label->palette().color(QPalette::WindowText);
+    const QColor background = label->palette().color(QPalette::Window);
+    if (kept) {
+        QCOMPARE(drawn, defined);
+        QVERIFY(contrastRatio(drawn, background) >= 3);
+    } else {
+        QVERIFY2(contrastRatio(defined, background) < 3, "the row needs an unreadable colour");
+        QCOMPARE(drawn.hslHue(), defined.hslHue());
+        QVERIFY2(contrastRatio(drawn, background) >= 4.5,
+            qPrintable(u"%1 on %2: %3:1"_s.arg(drawn.name(), background.name())
+                           .arg(contrastRatio(drawn, background))));
+    }
 }
 
 void TestWindowBuilder::commandsRunThroughTheHandler_data()

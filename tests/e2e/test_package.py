@@ -6,7 +6,7 @@ it: lintian reports no error and no warning; every file belongs to root:root wit
 modes; what is compressed is compressed as Debian does it (gzip -9n); the copyright file
 carries the licence; the changelog, the AppStream metainfo, the manual page and the
 packaged program agree on the version; the desktop entry and the metainfo validate; the
-manual page documents the options the program answers."""
+manual page documents the options the program answers; Qt's translations are recommended."""
 
 import email.utils
 import gzip
@@ -78,6 +78,14 @@ class PackageTest(unittest.TestCase):
                 else:
                     self.assertTrue(member.isfile())
                     self.assertEqual(mode, 0o755 if name == PROGRAM else 0o644)
+
+    def test_translations_are_recommended(self):
+        # Qt's translations name the message boxes' standard buttons in the system's
+        # language; Debian lists translations as recommended, the fonts as needed.
+        fields = {field: run("dpkg-deb", "-f", self.deb, field).strip()
+                  for field in ("Depends", "Recommends")}
+        self.assertEqual(fields["Recommends"], "qt6-translations-l10n")
+        self.assertNotIn("qt6-translations-l10n", fields["Depends"])
 
     def test_compressed_as_debian_does(self):
         compressed = sorted(name for name in self.members if name.endswith(".gz"))

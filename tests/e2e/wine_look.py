@@ -7,6 +7,7 @@ by the look probe, and measured from outside on the real program."""
 import json
 import os
 import subprocess
+import tempfile
 import unittest
 
 from harness import BODY_FILES, MAIN_TITLE, PAGE_TITLES, Desktop
@@ -37,7 +38,8 @@ class WineLookTest(unittest.TestCase):
     """How the windows are drawn under Wine, read from inside by skyvane-lookprobe, which
     builds them as the program does: the face and size of every font, that no face is a
     serif one, that every frame's caption is whole, and that the pictures are decoded for
-    the screen's density; at 96 dpi and at 144 dpi (150 %)."""
+    the screen's density, at 96 dpi and at 144 dpi (150 %); and the message boxes'
+    standard buttons in the system's language, German or English."""
 
     def setUp(self):
         self.probe = os.path.join(PROBES, "skyvane-lookprobe.exe")
@@ -47,9 +49,10 @@ class WineLookTest(unittest.TestCase):
         self.addCleanup(self.desktop.close)
         self.addCleanup(set_dpi, self.desktop.env, 96)
 
-    def look(self, dpi):
+    def look(self, dpi, **env):
         set_dpi(self.desktop.env, dpi)
-        result = subprocess.run(["wine", self.probe], env=wine_env(self.desktop.env),
+        result = subprocess.run(["wine", self.probe],
+                                env=wine_env(dict(self.desktop.env, **env)),
                                 capture_output=True, timeout=START_TIMEOUT)
         self.assertEqual(result.returncode, 0, result.stderr)
         return json.loads(result.stdout)
@@ -80,6 +83,21 @@ class WineLookTest(unittest.TestCase):
                     self.assertEqual(picture["pixmap"], device, page)
                     self.assertEqual(picture["devicePixelRatio"], dpi / 96, page)
 
+
+    def test_standard_buttons_in_the_systems_language(self):
+        # Wine gives a program the Windows locale of its Unix one. The German one is made
+        # for the test, into a folder of its own (LOCPATH): the machine needs none of its own.
+        locales = tempfile.TemporaryDirectory()
+        self.addCleanup(locales.cleanup)
+        subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
+                        os.path.join(locales.name, "de_DE.UTF-8")], check=True,
+                       capture_output=True)
+        for locale, buttons in (("de_DE.UTF-8", {"Yes": "&Ja", "No": "&Nein", "OK": "OK"}),
+                                ("C.UTF-8", {"Yes": "&Yes", "No": "&No", "OK": "OK"})):
+            with self.subTest(locale):
+                stop_wine()  # a running wineserver keeps the locale it started with
+                look = self.look(96, LOCPATH=locales.name, LANG=locale, LC_ALL=locale)
+                self.assertEqual(look["buttons"], buttons)
 
 class WineHighDpiTest(WineProgramCase):
     """The real program at 144 dpi, measured from outside: every window one and a half

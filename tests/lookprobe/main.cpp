@@ -4,11 +4,14 @@
 // skyvane-lookprobe: builds every window of the program, as the program builds them, and
 // reports as JSON on standard output how they are drawn on this system: the face and pixel
 // size of each font, every face any control, menu or message box is drawn with, the
-// frames' captions (lookcheck.h) and the pictures' sharpness. The test under Wine reads it
+// frames' captions (lookcheck.h), the pictures' sharpness, and the standard buttons of the
+// message boxes in the system's language. The test under Wine reads it
 // (tests/e2e/wine_look.py); it is never handed out with the program.
 
 #include "lookcheck.h"
 
+#include "app/dialogs.h"
+#include "app/translations.h"
 #include "screens/look.h"
 #include "screens/stretchedpicture.h"
 #include "screens/windowbuilder.h"
@@ -19,8 +22,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 
 #include <cstdio>
 #include <set>
@@ -89,6 +96,16 @@ int main(int argc, char *argv[])
     report[u"families"_s] = faces;
     report[u"captions"_s] = captions;
     report[u"pictures"_s] = pictures;
+
+    // As the program loads them, for the system's language.
+    const auto translations = installQtTranslations(QLocale::system());
+    const auto quit = MessageBoxDialogs::quitBox(nullptr);
+    const auto failure = MessageBoxDialogs::failureBox(nullptr, QString());
+    report[u"buttons"_s] = QJsonObject{
+        {u"Yes"_s, quit->button(QMessageBox::Yes)->text()},
+        {u"No"_s, quit->button(QMessageBox::No)->text()},
+        {u"OK"_s, failure->button(QMessageBox::Ok)->text()},
+    };
 
     std::fputs(QJsonDocument(report).toJson().constData(), stdout);
     return 0;

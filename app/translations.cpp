@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+// SPDX-License-Identifier: MIT
+
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace Skyvane {
+
+std::unique_ptr<QTranslator> installQtTranslations(const QLocale &locale)
+{
+    auto translator = std::make_unique<QTranslator>();
+    // QTranslator tries each of the locale's languages in turn, and de_AT before de.
+    for (const QString &folder :
+        {QStringLiteral(":/qt-translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator.get());
+            return translator;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Skyvane
