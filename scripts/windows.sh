@@ -241,6 +241,20 @@ if [ ! -f "$qt_source/.complete" ]; then
     touch "$qt_source/.complete"
 fi
 qt_orig=$(find "$qt_source" -maxdepth 1 -name 'qt6-base_*.orig.tar.*' | head -n1)
+
+# Debian's source package of the translations whose standard-button texts skyvane.exe
+# carries (cmake/qt-button-translations.py): GPL-3, so their source goes with the Qt source.
+tr_deb_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+tr_source=$cache/qt6-translations-source-$tr_deb_version
+if [ ! -f "$tr_source/.complete" ]; then
+    say "Fetching Debian's qt6-translations $tr_deb_version source package"
+    add_deb_src
+    rm -rf "$tr_source"
+    mkdir -p "$tr_source"
+    (cd "$tr_source" &&
+        apt-get source -qq --download-only "qt6-translations=$tr_deb_version" >/dev/null)
+    touch "$tr_source/.complete"
+fi
 qt_tree=$qt_source/tree
 if [ ! -d "$qt_tree" ]; then
     say "Unpacking $(basename "$qt_orig")"
@@ -286,7 +300,10 @@ if [ -z "$given_qt" ]; then
     find "$qt_source" -maxdepth 1 -type f -name 'qt6-base_*' -exec cp {} "$folder" \;
     cp "${qt_patches[@]}" "$folder/patches"
     cp "$repo/cmake/mingw-w64-x86_64.cmake" "$folder"
-    dsc=$(basename "$(find "$folder" -name '*.dsc')")
+    dsc=$(basename "$(find "$folder" -maxdepth 1 -name '*.dsc')")
+    mkdir -p "$folder/translations"
+    find "$tr_source" -maxdepth 1 -type f -name 'qt6-translations_*' \
+        -exec cp {} "$folder/translations" \;
     # As build_qt runs it: WORK is the folder the source package is unpacked in (the
     # build folder is WORK/build), and SOURCE_DATE_EPOCH the time of the newest entry of
     # the source package's debian/changelog.
@@ -307,6 +324,9 @@ The source of the Qt $qt_version in skyvane.exe ($package.zip)
 - patches/: the project's changes to it, applied after Debian's own
 - mingw-w64-x86_64.cmake: the CMake toolchain file for MinGW-w64
 - configure-options.txt: the configure command, with all its options
+- translations/: Debian's qt6-translations $tr_deb_version source package, whose
+  translations of the message boxes' standard buttons (Yes, No, OK) skyvane.exe carries,
+  taken from its qtbase_*.qm files by the program's cmake/qt-button-translations.py
 
 Built on Debian 12 with MinGW-w64 (g++-mingw-w64-x86-64-posix) and Debian's own Qt
 $qt_version tools for the build machine (qt6-base-dev-tools), from this folder:
