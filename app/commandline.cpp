@@ -77,9 +77,15 @@ CommandLine refuse(const QString &error)
 }
 
 // On Windows the program may have no standard stream to print to (console.h).
-void print(std::FILE *stream, const QString &text)
+AnswerRoute print(std::FILE *stream, const QString &text)
 {
-    answer(systemConsole(), stream == stdout ? Stream::Output : Stream::Error, text);
+    return answer(systemConsole(), stream == stdout ? Stream::Output : Stream::Error, text);
+}
+
+// An answer that could not be written is a failure, as with any command-line tool.
+int printed(AnswerRoute route)
+{
+    return route == AnswerRoute::Failed ? 1 : 0;
 }
 
 std::optional<int> answer(const CommandLine &line)
@@ -88,11 +94,9 @@ std::optional<int> answer(const CommandLine &line)
     case CommandLine::Action::Run:
         return std::nullopt;
     case CommandLine::Action::Help:
-        print(stdout, usageText());
-        return 0;
+        return printed(print(stdout, usageText()));
     case CommandLine::Action::Version:
-        print(stdout, versionText());
-        return 0;
+        return printed(print(stdout, versionText()));
     case CommandLine::Action::Refuse:
         print(stderr, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
         return 2;
@@ -156,15 +160,22 @@ CommandLine readLeftovers(const QStringList &arguments, const QString &platform)
 
 QString usageText()
 {
+#ifdef Q_OS_WIN
+    // Windows has neither X11's -display nor manual pages.
+    constexpr auto QtOptionsLine = "-qwindowgeometry GEOMETRY and -reverse.\n";
+#else
+    constexpr auto QtOptionsLine
+        = "-display DISPLAY, -qwindowgeometry GEOMETRY and -reverse. See skyvane(1).\n";
+#endif
     return QStringLiteral(
-        "Usage: skyvane [-h | --help] [-v | --version] [QT-OPTION...]\n"
-        "Velbrook Skyvane: pictures and facts about the Sun and the nine planets.\n"
-        "\n"
-        "  -h, --help     show this help and exit\n"
-        "  -v, --version  show the version and exit\n"
-        "\n"
-        "Qt's own options are accepted too, such as -platform NAME, -style NAME,\n"
-        "-display DISPLAY, -qwindowgeometry GEOMETRY and -reverse. See skyvane(1).\n");
+               "Usage: skyvane [-h | --help] [-v | --version] [QT-OPTION...]\n"
+               "Velbrook Skyvane: pictures and facts about the Sun and the nine planets.\n"
+               "\n"
+               "  -h, --help     show this help and exit\n"
+               "  -v, --version  show the version and exit\n"
+               "\n"
+               "Qt's own options are accepted too, such as -platform NAME, -style NAME,\n")
+        + QLatin1StringView(QtOptionsLine);
 }
 
 QString versionText()
@@ -174,10 +185,7 @@ QString versionText()
 
 std::optional<int> answerCommandLine(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return answer(readCommandLine(arguments));
+    return answer(readCommandLine(systemArguments(argc, argv)));
 }
 
 std::optional<int> answerLeftovers()

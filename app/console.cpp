@@ -9,18 +9,43 @@
 
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace Skyvane {
 
 AnswerRoute answer(Console &console, Stream stream, const QString &text)
 {
-    if (console.hasStandardHandle(stream) && console.writeStandard(stream, text))
-        return AnswerRoute::Standard;
+    const Handle handle = console.standardHandle(stream);
+    if (handle != Handle::None) {
+        QString reason;
+        if (console.writeStandard(stream, text, reason))
+            return AnswerRoute::Standard;
+        if (handle == Handle::File) {
+            if (stream == Stream::Output) {
+                answer(console, Stream::Error,
+                    QStringLiteral("skyvane: cannot write to standard output: %1\n").arg(reason));
+            }
+            return AnswerRoute::Failed;
+        }
+    }
     if (console.attachParentConsole() && console.writeConsole(text))
         return AnswerRoute::ParentConsole;
     console.showMessageBox(text, stream == Stream::Error);
     return AnswerRoute::MessageBox;
+}
+
+unsigned pipeCodePage(unsigned parentConsoleCodePage, unsigned oemCodePage)
+{
+    return parentConsoleCodePage != 0 ? parentConsoleCodePage : oemCodePage;
+}
+
+QByteArray pipeBytes(const QString &text, unsigned codePage,
+    QByteArray (*encode)(const QString &text, unsigned codePage))
+{
+    QString lines = text;
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    return codePage == Utf8CodePage ? lines.toUtf8() : encode(lines, codePage);
 }
 
 #ifndef Q_OS_WIN
@@ -30,11 +55,15 @@ namespace {
 class StandardStreams final : public Console
 {
 public:
-    bool hasStandardHandle(Stream) override { return true; }
-    bool writeStandard(Stream stream, const QString &text) override
+    // Whatever a stream is here, nothing else could show the answer.
+    Handle standardHandle(Stream) override { return Handle::File; }
+    bool writeStandard(Stream stream, const QString &text, QString &reason) override
     {
         std::FILE *file = stream == Stream::Output ? stdout : stderr;
-        return std::fputs(text.toLocal8Bit().constData(), file) >= 0 && std::fflush(file) == 0;
+        if (std::fputs(text.toLocal8Bit().constData(), file) >= 0 && std::fflush(file) == 0)
+            return true;
+        reason = qt_error_string(errno);
+        return false;
     }
     // A closed standard stream leaves nowhere else to write.
     bool attachParentConsole() override { return false; }
