@@ -10,8 +10,6 @@
 
 #include <QGuiApplication>
 
-#include <cstdio>
-
 #ifndef SKYVANE_VERSION
 #error "SKYVANE_VERSION comes from the build: the project version as the program shows it"
 #endif
@@ -76,29 +74,27 @@ CommandLine refuse(const QString &error)
     return {CommandLine::Action::Refuse, error};
 }
 
-// On Windows the program may have no standard stream to print to (console.h).
-AnswerRoute print(std::FILE *stream, const QString &text)
-{
-    return answer(systemConsole(), stream == stdout ? Stream::Output : Stream::Error, text);
-}
-
 // An answer that could not be written is a failure, as with any command-line tool.
 int printed(AnswerRoute route)
 {
     return route == AnswerRoute::Failed ? 1 : 0;
 }
 
-std::optional<int> answer(const CommandLine &line)
+// Prints what the command line asks for, through this system's console (on Windows the
+// program may have no standard stream to print to: console.h), and gives the exit status.
+std::optional<int> respondTo(const CommandLine &line)
 {
+    Console &console = systemConsole();
     switch (line.action) {
     case CommandLine::Action::Run:
         return std::nullopt;
     case CommandLine::Action::Help:
-        return printed(print(stdout, usageText()));
+        return printed(answer(console, Stream::Output, usageText()));
     case CommandLine::Action::Version:
-        return printed(print(stdout, versionText()));
+        return printed(answer(console, Stream::Output, versionText()));
     case CommandLine::Action::Refuse:
-        print(stderr, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
+        answer(
+            console, Stream::Error, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
         return 2;
     }
     return std::nullopt;
@@ -185,12 +181,12 @@ QString versionText()
 
 std::optional<int> answerCommandLine(int argc, char *argv[])
 {
-    return answer(readCommandLine(systemArguments(argc, argv)));
+    return respondTo(readCommandLine(systemArguments(argc, argv)));
 }
 
 std::optional<int> answerLeftovers()
 {
-    return answer(readLeftovers(QCoreApplication::arguments(), QGuiApplication::platformName()));
+    return respondTo(readLeftovers(QCoreApplication::arguments(), QGuiApplication::platformName()));
 }
 
 } // namespace Skyvane

@@ -1,16 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-// The choice between the ways a command-line answer can reach the user, and the console
-// of systems where a program always has its standard streams (console_windows.cpp is
-// Windows' own).
+// The choice between the ways a command-line answer can reach the user, on every system;
+// each system's console is in console_unix.cpp or console_win.cpp.
 
 #include "app/console.h"
-
-#include <QtGlobal>
-
-#include <cerrno>
-#include <cstdio>
 
 namespace Skyvane {
 
@@ -47,38 +41,5 @@ QByteArray pipeBytes(const QString &text, unsigned codePage,
     lines.replace(u'\n', QStringLiteral("\r\n"));
     return codePage == Utf8CodePage ? lines.toUtf8() : encode(lines, codePage);
 }
-
-#ifndef Q_OS_WIN
-
-namespace {
-
-class StandardStreams final : public Console
-{
-public:
-    // Whatever a stream is here, nothing else could show the answer.
-    Handle standardHandle(Stream) override { return Handle::File; }
-    bool writeStandard(Stream stream, const QString &text, QString &reason) override
-    {
-        std::FILE *file = stream == Stream::Output ? stdout : stderr;
-        if (std::fputs(text.toLocal8Bit().constData(), file) >= 0 && std::fflush(file) == 0)
-            return true;
-        reason = qt_error_string(errno);
-        return false;
-    }
-    // A closed standard stream leaves nowhere else to write.
-    bool attachParentConsole() override { return false; }
-    bool writeConsole(const QString &) override { return false; }
-    void showMessageBox(const QString &, bool) override { }
-};
-
-} // namespace
-
-Console &systemConsole()
-{
-    static StandardStreams console;
-    return console;
-}
-
-#endif
 
 } // namespace Skyvane

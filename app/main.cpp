@@ -6,9 +6,9 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/dialogs.h"
-#include "app/fixedsizeguard.h"
 #include "app/identity.h"
 #include "app/platformchoice.h"
+#include "app/waylandfixedsize.h"
 #include "screens/accessibility.h"
 #include "screens/look.h"
 #include "screens/preparation.h"
@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     // Pictures reach screen readers as images with their names and descriptions.
     Skyvane::installAccessibleWidgets();
     // On Wayland, Qt's own title bar offers maximize also to the fixed-size windows.
-    Skyvane::guardFixedSizeWindows();
+    Skyvane::keepFixedSizesOnWayland();
 
     Skyvane::MessageBoxDialogs dialogs;
     // The body text files lie beside the executable, wherever it is started from.

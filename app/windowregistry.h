@@ -7,7 +7,7 @@
 // the first time anything asks for it and then lives, hidden or shown, until the end.
 
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include <array>
 #include <functional>

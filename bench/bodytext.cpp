@@ -27,7 +27,7 @@
 #include "screens/bodies.h"
 #include "screens/look.h"
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include <QApplication>
 #include <QDir>

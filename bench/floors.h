@@ -8,7 +8,7 @@
 
 #include "screens/screenmodel.h"
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include <QMainWindow>
 #include <QPlainTextEdit>

@@ -37,15 +37,6 @@ constexpr FaceCandidates Candidates[] = {
 // Where no candidate exists: the sans-serif faces that stand in for the captions' face.
 constexpr QStringView SansStandIns[] = {MicrosoftSansSerif, LiberationSans, u"Arial"};
 
-// The same font in the face this system draws it with, and never in a serif fallback.
-QFont inDrawnFace(QFont font)
-{
-    font.setFamily(drawnFace(font.family()));
-    font.setStyleHint(QFont::SansSerif);
-    font.setStyleStrategy(QFont::PreferAntialias); // as the windows' own fonts (qtFont)
-    return font;
-}
-
 } // namespace
 
 QString chooseFace(const QString &face, const std::function<bool(const QString &)> &installed)
@@ -84,6 +75,18 @@ QString drawnFace(const QString &face)
         }));
     }
     return *known;
+}
+
+QFont inDrawnFace(QFont font)
+{
+    font.setFamily(drawnFace(font.family()));
+    // A face that is missing all the same falls back to a sans-serif one.
+    font.setStyleHint(QFont::SansSerif);
+    // Smoothed glyphs, as Linux desktops draw them anyway: drawn without antialiasing by
+    // Qt's Windows font engine, a thin glyph can come out empty (under Wine the capital I
+    // of an 11-pixel caption vanished).
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
 }
 
 void installLook()

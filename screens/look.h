@@ -6,6 +6,7 @@
 // The look that the fixed layouts were drawn for: the widget style, and the face each font
 // of the definitions is drawn with on this system.
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,11 @@ QString chooseFace(const QString &face, const std::function<bool(const QString &
 // chooseFace with this system's fonts (the QApplication must exist). It asks about the few
 // faces concerned only.
 QString drawnFace(const QString &face);
+
+// The same font in the face this system draws its family with (drawnFace), never in a
+// serif fallback, and smoothed. Every font of the windows, menus and message boxes is
+// drawn so.
+QFont inDrawnFace(QFont font);
 
 // Once, before the first window is built: sets the widget style, and gives the menu bar and
 // its menus the system's menu font, in a face this system has.

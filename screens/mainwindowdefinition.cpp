@@ -4,7 +4,7 @@
 // The main window: the product title, the ten body buttons, instructions, the
 // maker's note, the image credit, the disclaimer and the File menu.
 
-#include "windows.h"
+#include "windowdefinitions.h"
 
 #include "fonts.h"
 #include "screens/bodies.h"

@@ -3,7 +3,7 @@
 
 // The ten body pages: one template, and a table row per page with what differs.
 
-#include "windows.h"
+#include "windowdefinitions.h"
 
 #include "fonts.h"
 #include "screens/bodies.h"

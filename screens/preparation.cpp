@@ -5,7 +5,7 @@
 
 #include "pictures.h"
 #include "windowbuilder.h"
-#include "windows.h"
+#include "windowdefinitions.h"
 
 #include <QEvent>
 #include <QFont>

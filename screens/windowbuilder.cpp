@@ -141,20 +141,14 @@ QRect captionRect(const QGroupBox *frame)
 
 QFont qtFont(const FontDef &font)
 {
-    // The face this system draws the definition's face with; a face that is missing all
-    // the same falls back to a sans-serif one.
-    QFont f(drawnFace(font.face));
-    f.setStyleHint(QFont::SansSerif);
-    // Smoothed glyphs, as Linux desktops draw them anyway: drawn without antialiasing by
-    // Qt's Windows font engine, a thin glyph can come out empty (under Wine the capital I
-    // of an 11-pixel caption vanished).
-    f.setStyleStrategy(QFont::PreferAntialias);
+    // Every attribute set, so that a widget takes none from its parent's font.
+    QFont f(font.face);
     f.setPointSizeF(font.points);
     f.setWeight(QFont::Normal);
     f.setItalic(false);
     f.setUnderline(false);
     f.setStrikeOut(false);
-    return f;
+    return inDrawnFace(f);
 }
 
 BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)

@@ -14,7 +14,7 @@
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
 #      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
 #      skyvane-<version>-windows-x64-setup.exe,
-#   5. tests them under Wine in Xvfb (tests/e2e/wine_tests.py).
+#   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py).
 #
 # Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #   --qt-prefix DIR  link with the static Qt for Windows installed in DIR (a modified Qt,
@@ -290,60 +290,36 @@ README
 fi
 
 sha() { sha256sum "$1" | cut -d' ' -f1; }
-{
-    cat <<SOURCES
-The sources of $package.zip
-$(printf '%*s' $((19 + ${#package})) '' | tr ' ' '=')
-
-skyvane.exe is Velbrook Skyvane linked statically with Qt $qt_version, which it uses under
-the GNU Lesser General Public License version 3 (see THIRD-PARTY-NOTICES.txt and
-LICENSES). So that you can change Qt and relink the program with it, the complete source
-of both is offered with this zip, in the same place and under these names:
-
-  $(basename "$app_archive")
-    SHA-256 $(sha "$app_archive")
-    The program's own source (MIT licence), from
-    $app_from.
-SOURCES
-    if [ -z "$given_qt" ]; then
-        cat <<SOURCES
-
-  $(basename "$qt_archive")
-    SHA-256 $(sha "$qt_archive")
-    The Qt source used: Debian's qt6-base $qt_deb_version source package (.dsc and
-    tarballs), the project's patches to it, and the exact configure options
-    (configure-options.txt; README.txt says how to build it).
-SOURCES
-    else
-        cat <<SOURCES
-
-  This skyvane.exe was linked with a Qt of its builder's own (scripts/windows.sh
-  --qt-prefix), whose source its builder offers.
-SOURCES
-    fi
-    cat <<SOURCES
-
-To check a download, compare its SHA-256 with the value above: sha256sum FILE on Linux;
-Get-FileHash FILE in PowerShell; certutil -hashfile FILE SHA256 in cmd.exe.
-
-To rebuild, on Debian 12 (as root or with sudo), in the unpacked program source:
-
-  scripts/windows.sh
-      builds Qt from the same Debian source package with the same patches and options,
-      then skyvane.exe, and packs the zip and the installer again.
-
-  scripts/windows.sh --qt-prefix /path/to/your/qt
-      links skyvane.exe against a Qt you built yourself: static, for 64-bit Windows with
-      MinGW-w64, for example from the Qt source above with your changes, configured as
-      its configure-options.txt says and installed into /path/to/your/qt.
-SOURCES
-} >"$build_dir/SOURCES.txt"
+# SOURCES.txt is scripts/windows-sources.txt.in filled in: its comments left out, and of
+# its lines on Qt those for the Qt used (built here, or given with --qt-prefix).
+fill() { sources=${sources//"@$1@"/"$2"}; }
+if [ -z "$given_qt" ]; then qt_used=built-qt qt_not=given-qt; else qt_used=given-qt qt_not=built-qt; fi
+sources=$(sed -e '/^#/d' -e "/^\[$qt_not\]/d" -e "s/^\[$qt_used\]//" \
+    "$repo/scripts/windows-sources.txt.in")
+title="The sources of $package.zip"
+fill PACKAGE "$package"
+fill UNDERLINE "$(printf '%*s' ${#title} '' | tr ' ' '=')"
+fill QT_VERSION "$qt_version"
+fill APP_ARCHIVE "$(basename "$app_archive")"
+fill APP_SHA256 "$(sha "$app_archive")"
+fill APP_FROM "$app_from"
+if [ -z "$given_qt" ]; then
+    fill QT_ARCHIVE "$(basename "$qt_archive")"
+    fill QT_SHA256 "$(sha "$qt_archive")"
+    fill QT_DEB_VERSION "$qt_deb_version"
+fi
+if unfilled=$(grep -o '@[A-Z0-9_]*@' <<<"$sources"); then
+    echo "scripts/windows-sources.txt.in: no value for ${unfilled//$'\n'/ }" >&2
+    exit 1
+fi
+printf '%s\n' "$sources" >"$build_dir/SOURCES.txt"
 
 # --- 4. skyvane.exe, the zip and the installer --------------------------------------------
 start=$SECONDS
 say "Building skyvane.exe"
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
-# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe.
+# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe and
+# tests/holdfile.
 cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe skyvane_holdfile
 zip=$build_dir/$package.zip
 installer=$build_dir/$package-setup.exe
@@ -359,8 +335,8 @@ if [ "$run_test" = 1 ]; then
         SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
         SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
         SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
-        WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
-        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest -v wine_tests)
+        SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
+        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p 'wine_*.py')
     say "Wine test passed in $((SECONDS - start)) s"
 fi
 say "Done:"

@@ -7,7 +7,7 @@
 #include "screens/accessibility.h"
 #include "screens/look.h"
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include "app/bodytext.h"
 #include "screens/bodies.h"

@@ -9,7 +9,7 @@
 #include "screens/accessibility.h"
 #include "screens/look.h"
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -49,6 +49,7 @@ private slots:
     void fontRolesResolveToInstalledSansFaces_data();
     void fontRolesResolveToInstalledSansFaces();
     void menusKeepTheSystemMenuFont();
+    void everyFontIsSmoothedInADrawnFace();
     void longLabelsWrapInsideTheirBoxes();
     void tabCyclesThroughTheFocusOrder_data();
     void tabCyclesThroughTheFocusOrder();
@@ -294,6 +295,26 @@ void TestWindowBuilder::menusKeepTheSystemMenuFont()
         // A face this machine has, or a generic sans-serif one that it resolves.
         QCOMPARE(w->font().styleHint(), QFont::SansSerif);
         QVERIFY(QFontDatabase::isSmoothlyScalable(QFontInfo(w->font()).family()));
+    }
+}
+
+// The window's own fonts and the system's menu and message box fonts are made alike: in
+// the face this system draws them with, sans-serif where it falls back, and smoothed.
+void TestWindowBuilder::everyFontIsSmoothedInADrawnFace()
+{
+    const auto form1 = buildWindow(mainWindowDefinition()).window;
+    const std::pair<const char *, QFont> fonts[] = {
+        {"client", form1->centralWidget()->font()},
+        {"Command1", form1->findChild<QWidget *>(u"Command1"_s)->font()},
+        {"Label1", form1->findChild<QWidget *>(u"Label1"_s)->font()},
+        {"QMenuBar", QApplication::font("QMenuBar")},
+        {"QMenu", QApplication::font("QMenu")},
+        {"QMessageBox", QApplication::font("QMessageBox")},
+    };
+    for (const auto &[where, font] : fonts) {
+        QVERIFY2(font.family() == drawnFace(font.family()), where);
+        QVERIFY2(font.styleHint() == QFont::SansSerif, where);
+        QVERIFY2(font.styleStrategy() == QFont::PreferAntialias, where);
     }
 }
 

@@ -5,14 +5,14 @@
 // reports as JSON on standard output how they are drawn on this system: the face and pixel
 // size of each font, every face any control, menu or message box is drawn with, the
 // frames' captions (lookcheck.h) and the pictures' sharpness. The test under Wine reads it
-// (tests/e2e/wine_tests.py); it is never handed out with the program.
+// (tests/e2e/wine_look.py); it is never handed out with the program.
 
 #include "lookcheck.h"
 
 #include "screens/look.h"
 #include "screens/stretchedpicture.h"
 #include "screens/windowbuilder.h"
-#include "screens/windows.h"
+#include "screens/windowdefinitions.h"
 
 #include <QApplication>
 #include <QFontInfo>

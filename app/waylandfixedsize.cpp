@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-#include "app/fixedsizeguard.h"
+#include "app/waylandfixedsize.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,7 +25,7 @@ namespace {
 // 3. The window is normal again, at the size it had, which is fixed once more.
 // The platform's reports reach the QWindow as spontaneous state change events; the widget
 // hears only of changes that its own state does not already show.
-class FixedSizeGuard : public QObject
+class FixedSizeKeeper : public QObject
 {
 public:
     using QObject::QObject;
@@ -45,7 +45,7 @@ protected:
     }
 
 private:
-    struct Guarded
+    struct Kept
     {
         QPointer<QWidget> widget;
         bool lifted = false;
@@ -67,18 +67,18 @@ private:
         });
     }
 
-    static void lift(Guarded &guarded)
+    static void lift(Kept &kept)
     {
-        QWidget *widget = guarded.widget;
-        if (!widget || guarded.lifted || widget->minimumSize() != widget->maximumSize())
+        QWidget *widget = kept.widget;
+        if (!widget || kept.lifted || widget->minimumSize() != widget->maximumSize())
             return;
-        guarded.lifted = true;
-        guarded.maximized = false;
-        guarded.size = widget->maximumSize();
+        kept.lifted = true;
+        kept.maximized = false;
+        kept.size = widget->maximumSize();
         if (QLayout *layout = widget->layout()) {
-            guarded.constraint = layout->sizeConstraint();
+            kept.constraint = layout->sizeConstraint();
             // A layout of fixed size would fix the window's size again when it next lays out.
-            if (guarded.constraint == QLayout::SetFixedSize)
+            if (kept.constraint == QLayout::SetFixedSize)
                 layout->setSizeConstraint(QLayout::SetMinimumSize);
         }
         widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -86,11 +86,11 @@ private:
 
     void reported(QWindow *window)
     {
-        Guarded &guarded = m_windows[window];
-        if (!guarded.lifted || !guarded.widget)
+        Kept &kept = m_windows[window];
+        if (!kept.lifted || !kept.widget)
             return;
         if (window->windowStates() & Qt::WindowMaximized) {
-            guarded.maximized = true;
+            kept.maximized = true;
             // Not before the window has shown itself maximized: a compositor that has not
             // yet seen that state may take the request for one that changes nothing.
             QMetaObject::invokeMethod(
@@ -99,25 +99,25 @@ private:
                     window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
                 },
                 Qt::QueuedConnection);
-        } else if (guarded.maximized) {
+        } else if (kept.maximized) {
             // Before the maximized state, a report of the normal one is an older answer.
-            guarded.lifted = false;
-            if (QLayout *layout = guarded.widget->layout())
-                layout->setSizeConstraint(guarded.constraint);
-            guarded.widget->setFixedSize(guarded.size);
+            kept.lifted = false;
+            if (QLayout *layout = kept.widget->layout())
+                layout->setSizeConstraint(kept.constraint);
+            kept.widget->setFixedSize(kept.size);
         }
     }
 
-    QHash<QWindow *, Guarded> m_windows;
+    QHash<QWindow *, Kept> m_windows;
 };
 
 } // namespace
 
-void guardFixedSizeWindows()
+void keepFixedSizesOnWayland()
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
-    qApp->installEventFilter(new FixedSizeGuard(qApp));
+    qApp->installEventFilter(new FixedSizeKeeper(qApp));
 }
 
 } // namespace Skyvane

@@ -15,6 +15,6 @@ namespace Skyvane {
 
 // Watches every fixed-size window of the program, on the Wayland platform only. Needs the
 // QApplication to exist.
-void guardFixedSizeWindows();
+void keepFixedSizesOnWayland();
 
 } // namespace Skyvane

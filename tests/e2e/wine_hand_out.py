@@ -1,0 +1,153 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+"""What makes the Windows build fit to hand out: the source archives that SOURCES.txt names,
+and notices for everything the built Qt holds."""
+
+import hashlib
+import io
+import json
+import os
+import re
+import subprocess
+import tarfile
+import unittest
+
+from wine import (APP_SOURCE_ARCHIVE, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE, SOURCE_DIR,
+                  ZIP, package_dir, prepare)
+
+
+def setUpModule():  # pylint: disable=invalid-name
+    prepare()
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+class HandOutTest(unittest.TestCase):
+    """What makes the zip one that may be handed out: the sources it names, and notices
+    for everything the built Qt holds."""
+
+    def setUp(self):
+        if not (ZIP and APP_SOURCE_ARCHIVE):
+            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_APP_SOURCE_ARCHIVE is not set")
+
+    def read(self, name):
+        with open(os.path.join(package_dir(), name), encoding="utf-8") as f:
+            return f.read()
+
+    def test_sources_txt_names_the_archives_of_this_run_with_their_sha256(self):
+        named = dict(re.findall(r"^  (\S+)\n    SHA-256 ([0-9a-f]{64})$",
+                                self.read("SOURCES.txt"), re.M))
+        archives = [APP_SOURCE_ARCHIVE] + ([QT_SOURCE_ARCHIVE] if QT_SOURCE_ARCHIVE else [])
+        self.assertEqual(named, {os.path.basename(a): sha256(a) for a in archives})
+
+    def test_program_source_is_git_at_the_built_commit(self):
+        if not BUILT_COMMIT:
+            self.skipTest("built from a source folder that is not a git checkout")
+        self.assertIn(f"git commit {BUILT_COMMIT}", " ".join(self.read("SOURCES.txt").split()))
+        git = subprocess.run(["git", "-C", SOURCE_DIR, "archive", "--format=tar",
+                              BUILT_COMMIT], capture_output=True, check=True).stdout
+
+        def files(tar, prefixed):
+            return {m.name.split("/", 1)[1] if prefixed else m.name: tar.extractfile(m).read()
+                    for m in tar if m.isfile()}
+        with tarfile.open(fileobj=io.BytesIO(git)) as tar:
+            expected = files(tar, False)
+        with tarfile.open(APP_SOURCE_ARCHIVE) as tar:
+            self.assertEqual(files(tar, True), expected)
+
+    def test_qt_source_is_the_whole_source_package_and_the_patches(self):
+        if not QT_SOURCE_ARCHIVE:
+            self.skipTest("linked with a Qt of one's own: no Qt source archive")
+        with tarfile.open(QT_SOURCE_ARCHIVE) as tar:
+            files = {m.name.split("/", 1)[1]: tar.extractfile(m).read()
+                     for m in tar if m.isfile() and not m.name.endswith(".orig.tar.xz")}
+            sizes = {m.name.split("/", 1)[1]: m.size for m in tar if m.isfile()}
+            origs = [m for m in tar if m.name.endswith(".orig.tar.xz")]
+            orig_hash = hashlib.sha256(tar.extractfile(origs[0]).read()).hexdigest()
+        (dsc,) = [n for n in files if n.endswith(".dsc")]
+        # Every file the .dsc lists, with the checksum it gives.
+        listed = re.search(r"^Checksums-Sha256:\n((?: .*\n)+)",
+                           files[dsc].decode(), re.M).group(1)
+        for checksum, size, name in (line.split() for line in listed.splitlines()):
+            self.assertEqual(sizes.get(name), int(size), name)
+            got = orig_hash if name.endswith(".orig.tar.xz") else \
+                hashlib.sha256(files[name]).hexdigest()
+            self.assertEqual(got, checksum, name)
+        patches = os.path.join(SOURCE_DIR, "scripts", "qt-patches")
+        for name in os.listdir(patches):
+            with open(os.path.join(patches, name), "rb") as f:
+                self.assertEqual(files.get("patches/" + name), f.read(), name)
+        self.assertIn(b"-xplatform win32-g++", files["configure-options.txt"])
+
+    def test_notices_name_every_part_built_into_qt(self):
+        if not (QT_SOURCE_ARCHIVE and QT_PREFIX):
+            self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE or SKYVANE_WIN_QT is not set")
+        notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
+        with open(os.path.join(QT_PREFIX, "mkspecs", "modules", "qt_lib_core.pri"),
+                  encoding="utf-8") as f:
+            version = re.search(r"^QT\.core\.VERSION = (\S+)$", f.read(), re.M).group(1)
+        for text in (f"uses Qt {version}", "GNU Lesser General Public License version 3",
+                     "based in part on the work of the Independent JPEG Group",
+                     "The FreeType Project (www.freetype.org)", "mingw-w64-common"):
+            self.assertTrue(text in notices, text)
+        with open("/usr/share/doc/mingw-w64-common/copyright", "rb") as a, \
+                open(os.path.join(package_dir(), "LICENSES", "mingw-w64-runtime.txt"),
+                     "rb") as b:
+            self.assertEqual(a.read(), b.read())
+
+        # What the built Qt holds, by its own static libraries: the object files in them,
+        # named after their source files. A third-party part is built in when one of its
+        # source files, by a name no other file in the Qt source has, is among them.
+        objects = set()
+        for root, _, names in os.walk(QT_PREFIX):
+            for name in names:
+                if name.endswith(".a"):
+                    objects.update(subprocess.run(
+                        ["x86_64-w64-mingw32-ar", "t", os.path.join(root, name)],
+                        capture_output=True, text=True, check=True).stdout.split())
+        parts, units = self.attributions()
+        built = set()
+        for name, sources in parts:
+            unique = [s for s in sources if units[os.path.basename(s)] == 1]
+            if any(os.path.basename(s) + ".obj" in objects for s in unique):
+                built.add(name)
+        # Those Qt always has on Windows (Unicode tables, zlib, ...) and those of the
+        # configure options, whichever they are.
+        self.assertGreaterEqual(len(built), 5, built)
+        missing = sorted(n for n in built if " ".join(n.split()) not in notices)
+        self.assertEqual(missing, [], "built into Qt but not in THIRD-PARTY-NOTICES.txt")
+
+    def attributions(self):
+        """(name, source files) of each part that a qt_attribution.json under src/ in
+        the Qt source names, and how many files of the Qt source have each file name."""
+        with tarfile.open(QT_SOURCE_ARCHIVE) as outer:
+            (orig,) = [m for m in outer if m.name.endswith(".orig.tar.xz")]
+            with tarfile.open(fileobj=outer.extractfile(orig), mode="r|xz") as tar:
+                paths, jsons = [], {}
+                for member in tar:
+                    if not member.isfile():
+                        continue
+                    path = member.name.split("/", 1)[1]
+                    paths.append(path)
+                    if path.startswith("src/") and path.endswith("/qt_attribution.json"):
+                        jsons[path] = tar.extractfile(member).read().decode()
+        units = {}
+        for path in paths:
+            units[os.path.basename(path)] = units.get(os.path.basename(path), 0) + 1
+        compiled = (".c", ".cc", ".cpp")
+        parts = []
+        for path, text in jsons.items():
+            folder = os.path.dirname(path)
+            data = json.loads(text, strict=False)
+            for entry in data if isinstance(data, list) else [data]:
+                named = re.split(r"[\s,]+", entry.get("Files") or entry.get("Path") or "")
+                roots = [os.path.normpath(os.path.join(folder, n)) for n in named if n] \
+                    or [folder]
+                sources = [p for p in paths if p.endswith(compiled) and any(
+                    p == r or p.startswith(r + "/") for r in roots)]
+                parts.append((entry.get("Name", entry["Id"]), sources))
+        return parts, units

@@ -1,0 +1,162 @@
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+"""The installer and its uninstaller under Wine."""
+
+import getpass
+import hashlib
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from harness import MAIN_TITLE, PAGE_TITLES, Desktop, wait_for
+from wine import (INSTALLER, START_TIMEOUT, ZIP, WineProgram, package_dir, prepare, stop_wine,
+                  wine_env)
+
+UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
+PRODUCT = "Velbrook Skyvane"
+
+
+def setUpModule():  # pylint: disable=invalid-name
+    prepare()
+
+
+def tree(folder):
+    """Every file under folder, by its path relative to it, with its content."""
+    found = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+class InstallerTest(unittest.TestCase):
+    """The installer and its uninstaller, silent, in Wine's C: drive: for the user by
+    default, for all users with /AllUsers; an update over an edited body file."""
+
+    def setUp(self):
+        if not (ZIP and INSTALLER):
+            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_WINDOWS_INSTALLER is not set")
+        self.desktop = Desktop()
+        self.addCleanup(self.desktop.close)
+        self.addCleanup(stop_wine)
+        # No menu entries for the Linux desktop from Wine's Start-menu shortcuts.
+        self.env = dict(wine_env(self.desktop.env),
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+        profile = os.path.join(drive_c, "users", getpass.getuser())
+        start_menu = os.path.join("Microsoft", "Windows", "Start Menu", "Programs",
+                                  PRODUCT + ".lnk")
+        self.places = {
+            "user": (os.path.join(profile, "AppData", "Local", "Programs", PRODUCT),
+                     os.path.join(profile, "AppData", "Roaming", start_menu),
+                     "HKCU", f"C:\\users\\{getpass.getuser()}\\AppData\\Local\\Programs"),
+            "all": (os.path.join(drive_c, "Program Files", PRODUCT),
+                    os.path.join(drive_c, "ProgramData", start_menu),
+                    "HKLM", "C:\\Program Files"),
+        }
+        # What a run that failed half-way left behind.
+        for folder, shortcut, root, _ in self.places.values():
+            self.wine("reg", "delete", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/f")
+            shutil.rmtree(folder, ignore_errors=True)
+            if os.path.exists(shortcut):
+                os.remove(shortcut)
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+
+    def wine(self, *args, timeout=START_TIMEOUT):
+        return subprocess.run(["wine", *args], env=self.env, capture_output=True,
+                              timeout=timeout)
+
+    def entries(self, root):
+        """The uninstall entries of the program under root (HKCU or HKLM)."""
+        out = self.wine("reg", "query", f"{root}\\{UNINSTALL}").stdout.decode(errors="replace")
+        return [line for line in out.splitlines() if line.strip().endswith("\\" + PRODUCT)]
+
+    def install(self, *args):
+        self.assertEqual(self.wine(INSTALLER, "/S", *args).returncode, 0)
+
+    def uninstall(self, folder):
+        # The uninstaller copies itself elsewhere and returns at once: wait for its work.
+        self.assertEqual(self.wine(os.path.join(folder, "Uninstall.exe"), "/S").returncode, 0)
+        wait_for(lambda: not os.path.exists(os.path.join(folder, "Uninstall.exe")),
+                 START_TIMEOUT, "the uninstall")
+
+    def check_installed(self, mode):
+        folder, shortcut, root, windows_parent = self.places[mode]
+        other = self.places["all" if mode == "user" else "user"]
+        expected = tree(package_dir())
+        installed = tree(folder)
+        self.assertIn("Uninstall.exe", installed)
+        del installed["Uninstall.exe"]
+        self.assertEqual(sorted(installed), sorted(expected))
+        for name, data in expected.items():
+            self.assertEqual(installed[name], data, name)
+        with open(shortcut, "rb") as f:
+            link = f.read()
+        target = f"{windows_parent}\\{PRODUCT}\\skyvane.exe"
+        self.assertTrue(target.encode("utf-16-le") in link or target.encode() in link, link)
+        self.assertEqual(len(self.entries(root)), 1)
+        self.assertEqual(self.entries(other[2]), [])
+        self.assertFalse(os.path.exists(other[0]))
+        self.assertFalse(os.path.exists(other[1]))
+
+    def check_uninstalled(self, mode, left=()):
+        folder, shortcut, root, _ = self.places[mode]
+        wait_for(lambda: sorted(tree(folder)) == sorted(left), START_TIMEOUT,
+                 "the uninstaller's removals")
+        self.assertEqual(os.path.exists(folder), bool(left))
+        self.assertFalse(os.path.exists(shortcut))
+        self.assertEqual(self.entries(root), [])
+
+    def test_for_the_user_update_keeps_an_edited_body_file(self):
+        self.install()
+        self.check_installed("user")
+        folder, _, root, _ = self.places["user"]
+
+        # Started from its folder, from elsewhere, it finds its body files beside it.
+        program = WineProgram(self.desktop, os.path.join(folder, "skyvane.exe"),
+                              tempfile.gettempdir())
+        self.addCleanup(program.stop)
+        main = self.desktop.window(MAIN_TITLE, START_TIMEOUT)
+        self.desktop.activate(main)
+        self.desktop.key("Return")  # the Sun
+        self.desktop.window("Velbrook Skyvane - " + PAGE_TITLES[0])
+        self.assertEqual(self.desktop.visible_windows("Velbrook Skyvane"), [])  # no report
+        program.proc.kill()
+        program.wait()
+
+        # A teacher's Mars.txt; and Venus.txt as an earlier version installed it, which an
+        # update replaces.
+        edited = b"Mars, as our class sees it.\r\n"
+        with open(os.path.join(folder, "Mars.txt"), "wb") as f:
+            f.write(edited)
+        earlier = b"Venus, as an earlier version had it.\r\n"
+        with open(os.path.join(folder, "Venus.txt"), "wb") as f:
+            f.write(earlier)
+        self.wine("reg", "add", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/v", "SHA-256 Venus.txt",
+                  "/d", hashlib.sha256(earlier).hexdigest(), "/f")
+        self.install()
+        with open(os.path.join(folder, "Mars.txt"), "rb") as f:
+            self.assertEqual(f.read(), edited)
+        shipped = tree(package_dir())
+        with open(os.path.join(folder, "Mars.new.txt"), "rb") as f:
+            self.assertEqual(f.read(), shipped["Mars.txt"])
+        with open(os.path.join(folder, "Venus.txt"), "rb") as f:
+            self.assertEqual(f.read(), shipped["Venus.txt"])
+        self.assertEqual(len(self.entries(root)), 1)
+
+        # The edited file stays; the text set beside it goes with the rest.
+        self.uninstall(folder)
+        self.check_uninstalled("user", left=["Mars.txt"])
+        with open(os.path.join(folder, "Mars.txt"), "rb") as f:
+            self.assertEqual(f.read(), edited)
+
+    def test_for_all_users(self):
+        self.install("/AllUsers")
+        self.check_installed("all")
+        self.uninstall(self.places["all"][0])
+        self.check_uninstalled("all")
