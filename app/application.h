@@ -8,9 +8,12 @@
 // action and is the one place where a failure that a command does not handle is reported
 // and ends the program.
 //
-//   main.cpp: applyIdentity, installLook, installAccessibleWidgets, Application::start
-//             (a command like any other), then the event loop
+//   main.cpp: answerCommandLine (--help, --version, a refusal: through the Console),
+//             platformToSet, QApplication, answerLeftovers, applyIdentity, installLook,
+//             installAccessibleWidgets, keepFixedSizesOnWayland, Application::start (a
+//             command like any other), FirstVisitPreparation, then the event loop
 //   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
+//     a page's picture: decodePicture, handed over when the preparation has it ready
 //   a click or menu choice -> run(Command), one switch:
 //     OpenPage n -> openPage(n) -> readBodyFile + bodyText -> the page's text box
 //     Back n -> back(page of n)      Exit -> Dialogs::confirmQuit -> quit(0)

@@ -82,7 +82,8 @@ public:
 
     bool attachParentConsole() override
     {
-        // Asked again for the second stream, the console is already there.
+        // A GUI program starts without a console, and AttachConsole refuses a process that
+        // has one: a console it already has is written to as it is.
         return GetConsoleWindow() != nullptr || AttachConsole(ATTACH_PARENT_PROCESS);
     }
 

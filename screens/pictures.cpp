@@ -13,8 +13,11 @@ namespace Skyvane {
 
 namespace {
 
+int decodedCount = 0;
+
 QImage decode(const QString &resource, QSize device)
 {
+    ++decodedCount;
     QImageReader reader(resource);
     // Qt's JPEG reader picks the largest libjpeg reduction that still covers this size,
     // then scales smoothly to exactly this size.
@@ -75,6 +78,11 @@ void preparePicture(const QString &resource, QSize size, qreal devicePixelRatio)
     const QImage image = decode(resource, deviceSize(size, devicePixelRatio));
     if (!image.isNull())
         p.images.insert(resource, image);
+}
+
+int picturesDecoded()
+{
+    return decodedCount;
 }
 
 void forgetPreparedPictures()

@@ -22,6 +22,10 @@ QPixmap decodePicture(const QString &resource, QSize size, qreal devicePixelRati
 // shows it. Does nothing for a picture that decodePicture has already been asked for.
 void preparePicture(const QString &resource, QSize size, qreal devicePixelRatio);
 
+// How many times a picture has been decoded in this process, for the tests: a picture
+// handed over from preparePicture to decodePicture is decoded only once.
+int picturesDecoded();
+
 // Drops the pictures prepared and not taken, and forgets which ones decodePicture was asked
 // for: the windows that showed them are gone.
 void forgetPreparedPictures();

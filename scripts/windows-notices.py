@@ -8,8 +8,8 @@ Windows build, from what the cross-built static Qt really holds:
 - which Qt modules, plugins and features are built in: the installed Qt's own lists
   (mkspecs/modules/qt_lib_*.pri, qt_plugin_*.pri: enabled_features, disabled_features);
 - what each third-party part is, its copyright and its licence: the qt_attribution.json
-  files of the Qt source it was built from (the orig tarball of Debian's qt6-base, or an
-  unpacked tree);
+  files of the Qt source it was built from (Debian's qt6-base, unpacked, or a tarball of
+  a Qt source);
 - the MinGW-w64 runtime and the GCC runtime libraries, linked in statically: the
   copyright files of Debian's mingw-w64-common and gcc-mingw-w64-base.
 
@@ -29,6 +29,7 @@ import re
 import subprocess
 import sys
 import tarfile
+import tempfile
 
 
 class BuiltQt:
@@ -146,48 +147,31 @@ CREDITS = {
 
 
 class QtSource:
-    """The files of the Qt source that the notices need, from a tarball or a folder."""
+    """The Qt source that the notices are read from: an unpacked tree (scripts/windows.sh
+    unpacks Debian's once and keeps it), or a tarball of one, unpacked once into a
+    temporary folder."""
 
     def __init__(self, path):
-        self.path = path
-        self.files = {}  # path inside the source (src/...) -> bytes
+        self._unpacked = None
         if os.path.isdir(path):
             self.root = path
-        else:
-            self.root = None
-            self._read_tarball(path)
-
-    def _read_tarball(self, path):
-        # Two passes over the tarball: the attribution files, then the files they name.
+            return
+        self._unpacked = tempfile.TemporaryDirectory()
         with tarfile.open(path) as tar:
-            for member in tar:
-                inner = member.name.split("/", 1)[-1]
-                if member.isfile() and inner.endswith("/qt_attribution.json"):
-                    self.files[inner] = tar.extractfile(member).read()
-        wanted = set()
-        for path_json, entry in self.entries():
-            folder = os.path.dirname(path_json)
-            for name in licence_files(entry) + copyright_files(entry):
-                wanted.add(os.path.normpath(os.path.join(folder, name)))
-        with tarfile.open(path) as tar:
-            for member in tar:
-                inner = member.name.split("/", 1)[-1]
-                if member.isfile() and inner in wanted:
-                    self.files[inner] = tar.extractfile(member).read()
+            tar.extractall(self._unpacked.name)
+        top = os.listdir(self._unpacked.name)
+        if len(top) != 1:
+            sys.exit(f"{path}: not a Qt source tarball (one folder at its top)")
+        self.root = os.path.join(self._unpacked.name, top[0])
 
     def read(self, inner):
-        if self.root:
-            with open(os.path.join(self.root, inner), "rb") as f:
-                return f.read()
-        return self.files[inner]
+        with open(os.path.join(self.root, inner), "rb") as f:
+            return f.read()
 
     def attribution_files(self):
-        if self.root:
-            found = glob.glob(os.path.join(self.root, "src", "**", "qt_attribution.json"),
-                              recursive=True)
-            return sorted(os.path.relpath(p, self.root) for p in found)
-        return sorted(p for p in self.files
-                      if p.endswith("/qt_attribution.json") and p.startswith("src/"))
+        found = glob.glob(os.path.join(self.root, "src", "**", "qt_attribution.json"),
+                          recursive=True)
+        return sorted(os.path.relpath(p, self.root) for p in found)
 
     def entries(self):
         """(path of the qt_attribution.json, entry) for every part under src/."""

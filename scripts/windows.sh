@@ -139,7 +139,8 @@ build_qt() {
     rm -rf "$work"
 }
 
-# apt-get source needs a deb-src entry for bookworm.
+# apt-get source needs a deb-src entry for the suite the installed qt6-base came from:
+# bookworm, its updates, or its security updates.
 add_deb_src() {
     if ! apt-get source --print-uris -qq "qt6-base=$qt_deb_version" 2>/dev/null | grep -q .; then
         say "Adding Debian's bookworm source archive to apt"
@@ -147,6 +148,12 @@ add_deb_src() {
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
@@ -207,7 +214,8 @@ fi
 [ "${SKYVANE_QT_ONLY:-0}" = 1 ] && exit 0
 
 # Debian's source package of that Qt, kept in the cache: the Qt source archive is made
-# from it, and the notices from its qt_attribution.json files.
+# from it, and the notices from the qt_attribution.json files of its orig tarball, which
+# is unpacked once, into tree/, for them and for the test of them.
 qt_source=$cache/qt6-base-source-$qt_deb_version
 if [ ! -f "$qt_source/.complete" ]; then
     say "Fetching Debian's qt6-base $qt_deb_version source package"
@@ -218,11 +226,19 @@ if [ ! -f "$qt_source/.complete" ]; then
     touch "$qt_source/.complete"
 fi
 qt_orig=$(find "$qt_source" -maxdepth 1 -name 'qt6-base_*.orig.tar.*' | head -n1)
+qt_tree=$qt_source/tree
+if [ ! -d "$qt_tree" ]; then
+    say "Unpacking $(basename "$qt_orig")"
+    unpacking=$(mktemp -d "$qt_source/tree.XXXXXX")
+    tar -xf "$qt_orig" -C "$unpacking" --strip-components=1
+    # Put in place whole; where another run was quicker, its tree is the same.
+    mv -T "$unpacking" "$qt_tree" 2>/dev/null || rm -rf "$unpacking"
+fi
 
 # --- 3. The source archives and SOURCES.txt -----------------------------------------------
 build_dir=$repo/build/windows
 export SKYVANE_WIN_QT=$qt_prefix
-cmake --preset windows -DSKYVANE_QT_SOURCE="${given_qt_source:-$qt_orig}" \
+cmake --preset windows -DSKYVANE_QT_SOURCE="${given_qt_source:-$qt_tree}" \
     -DSKYVANE_WINDOWS_SOURCES_TXT="$build_dir/SOURCES.txt" >/dev/null
 package=$(cat "$build_dir/package-name.txt") # skyvane-<version>-windows-x64
 app_name=${package%-windows-x64}              # skyvane-<version>
@@ -242,6 +258,16 @@ if commit=$(git -C "$repo" rev-parse --verify -q HEAD 2>/dev/null); then
     fi
     git -C "$repo" archive --format=tar.gz --prefix="$app_name/" -o "$app_archive" "$built"
     app_from="git commit $built"
+    # git archive leaves out what git does not track, even a file that the build compiles.
+    untracked=$(LC_ALL=C comm -23 \
+        <(python3 "$repo/scripts/windows-compiled-sources.py" "$build_dir" "$repo" |
+            LC_ALL=C sort) \
+        <(git -C "$repo" ls-files | LC_ALL=C sort))
+    if [ -n "$untracked" ]; then
+        say "WARNING: the build compiles files that git does not track, which the source" \
+            "archive leaves out: ${untracked//$'\n'/ }; add and commit them before" \
+            "building a release"
+    fi
 else
     # Rebuilt from an unpacked source archive: that folder, as it is.
     built=
@@ -334,6 +360,7 @@ if [ "$run_test" = 1 ]; then
     (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer \
         SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
         SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
+        SKYVANE_QT_SOURCE_TREE=$qt_tree \
         SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
         SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
         PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p 'wine_*.py')

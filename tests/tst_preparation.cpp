@@ -3,7 +3,8 @@
 
 // What the program prepares in idle time for the pages' first visits: it begins only after
 // the main window has been painted, creates no window, and a page opened while it runs
-// shows its own picture, whether that picture was prepared already or not yet.
+// shows its own picture, whether that picture was prepared already (and is handed over,
+// not decoded again) or not yet (and the page decodes it, the preparation then not).
 
 #include "app/application.h"
 #include "screens/bodies.h"
@@ -98,16 +99,18 @@ void TestPreparation::clickDuringPreparation_data()
 {
     QTest::addColumn<int>("body");
     QTest::addColumn<int>("clickWithStepsLeft");
+    QTest::addColumn<int>("decodedByThePage");
     // The pictures are the last ten steps, in the order of the bodies.
     const int pictures = int(Bodies.size());
-    QTest::newRow("two pictures prepared, the second one's page opened") << 1 << pictures - 2;
-    QTest::newRow("no picture prepared yet, the last page opened") << pictures - 1 << pictures;
+    QTest::newRow("two pictures prepared, the second one's page opened") << 1 << pictures - 2 << 0;
+    QTest::newRow("no picture prepared yet, the last page opened") << pictures - 1 << pictures << 1;
 }
 
 void TestPreparation::clickDuringPreparation()
 {
     QFETCH(int, body);
     QFETCH(int, clickWithStepsLeft);
+    QFETCH(int, decodedByThePage);
     Test::TestApp t;
     const WindowId page = pageOf(body);
     const QByteArray text = "\"Written for this test.\"\n";
@@ -117,16 +120,23 @@ void TestPreparation::clickDuringPreparation()
 
     t.app.start();
     QMainWindow *main = t.app.windows().window(WindowId::Form1);
+    const int decodedBefore = picturesDecoded();
     auto *preparation = new FirstVisitPreparation(main);
     bool clicked = false;
+    int decodedOnOpen = -1;
     preparation->afterStep = [&] {
         if (!clicked && preparation->stepsLeft() == clickWithStepsLeft) {
             clicked = true;
+            const int before = picturesDecoded();
             main->findChild<QPushButton *>(QStringLiteral("Command%1").arg(body + 1))->click();
+            decodedOnOpen = picturesDecoded() - before;
         }
     };
     QTRY_VERIFY(preparation->isFinished());
     QVERIFY(clicked);
+    // Each picture decoded once in all, by the preparation or by its page.
+    QCOMPARE(decodedOnOpen, decodedByThePage);
+    QCOMPARE(picturesDecoded() - decodedBefore, int(Bodies.size()));
 
     QMainWindow *shown = t.app.windows().window(page);
     QVERIFY(shown->isVisible());

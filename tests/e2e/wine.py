@@ -26,11 +26,14 @@ INSTALLER = os.environ.get("SKYVANE_WINDOWS_INSTALLER", "")
 SOURCE_DIR = os.environ.get("SKYVANE_SOURCE_DIR", "")
 SCREENSHOTS = os.environ.get("SKYVANE_SCREENSHOT_DIR", "")
 # What scripts/windows.sh made and used in the same run: the source archives beside the
-# zip, the commit they were made from, the cross-built Qt, and the Windows build folder.
+# zip, the commit they were made from, the cross-built Qt, and the Windows build folder
+# (where the zip is).
 APP_SOURCE_ARCHIVE = os.environ.get("SKYVANE_APP_SOURCE_ARCHIVE", "")
 QT_SOURCE_ARCHIVE = os.environ.get("SKYVANE_QT_SOURCE_ARCHIVE", "")
 BUILT_COMMIT = os.environ.get("SKYVANE_BUILT_COMMIT", "")
 QT_PREFIX = os.environ.get("SKYVANE_WIN_QT", "")
+# Debian's source of that Qt as scripts/windows.sh unpacked it, once, for the notices.
+QT_SOURCE_TREE = os.environ.get("SKYVANE_QT_SOURCE_TREE", "")
 BUILD_DIR = os.environ.get("SKYVANE_WINDOWS_BUILD_DIR") or (os.path.dirname(ZIP) if ZIP else "")
 
 # The look probe and the file holder (tests/lookprobe, tests/holdfile), built beside the zip

@@ -5,16 +5,16 @@
 and notices for everything the built Qt holds."""
 
 import hashlib
-import io
 import json
 import os
 import re
 import subprocess
+import sys
 import tarfile
 import unittest
 
-from wine import (APP_SOURCE_ARCHIVE, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE, SOURCE_DIR,
-                  ZIP, package_dir, prepare)
+from wine import (APP_SOURCE_ARCHIVE, BUILD_DIR, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE,
+                  QT_SOURCE_TREE, SOURCE_DIR, ZIP, package_dir, prepare)
 
 
 def setUpModule():  # pylint: disable=invalid-name
@@ -44,20 +44,22 @@ class HandOutTest(unittest.TestCase):
         archives = [APP_SOURCE_ARCHIVE] + ([QT_SOURCE_ARCHIVE] if QT_SOURCE_ARCHIVE else [])
         self.assertEqual(named, {os.path.basename(a): sha256(a) for a in archives})
 
-    def test_program_source_is_git_at_the_built_commit(self):
-        if not BUILT_COMMIT:
-            self.skipTest("built from a source folder that is not a git checkout")
-        self.assertIn(f"git commit {BUILT_COMMIT}", " ".join(self.read("SOURCES.txt").split()))
-        git = subprocess.run(["git", "-C", SOURCE_DIR, "archive", "--format=tar",
-                              BUILT_COMMIT], capture_output=True, check=True).stdout
-
-        def files(tar, prefixed):
-            return {m.name.split("/", 1)[1] if prefixed else m.name: tar.extractfile(m).read()
-                    for m in tar if m.isfile()}
-        with tarfile.open(fileobj=io.BytesIO(git)) as tar:
-            expected = files(tar, False)
+    def test_program_source_holds_every_file_the_build_compiled(self):
+        if BUILT_COMMIT:
+            self.assertIn(f"git commit {BUILT_COMMIT}",
+                          " ".join(self.read("SOURCES.txt").split()))
+        # What the Windows build compiled, by its compile_commands.json.
+        compiled = subprocess.run(
+            [sys.executable, os.path.join(SOURCE_DIR, "scripts", "windows-compiled-sources.py"),
+             BUILD_DIR, SOURCE_DIR], capture_output=True, text=True, check=True).stdout.split()
+        self.assertIn("app/main.cpp", compiled)
         with tarfile.open(APP_SOURCE_ARCHIVE) as tar:
-            self.assertEqual(files(tar, True), expected)
+            archived = {m.name.split("/", 1)[1]: tar.extractfile(m).read()
+                        for m in tar if m.isfile()}
+        self.assertEqual([name for name in compiled if name not in archived], [])
+        for name in compiled:
+            with open(os.path.join(SOURCE_DIR, name), "rb") as f:
+                self.assertEqual(archived[name], f.read(), name)
 
     def test_qt_source_is_the_whole_source_package_and_the_patches(self):
         if not QT_SOURCE_ARCHIVE:
@@ -84,8 +86,9 @@ class HandOutTest(unittest.TestCase):
         self.assertIn(b"-xplatform win32-g++", files["configure-options.txt"])
 
     def test_notices_name_every_part_built_into_qt(self):
-        if not (QT_SOURCE_ARCHIVE and QT_PREFIX):
-            self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE or SKYVANE_WIN_QT is not set")
+        if not (QT_SOURCE_ARCHIVE and QT_SOURCE_TREE and QT_PREFIX):
+            self.skipTest("SKYVANE_QT_SOURCE_ARCHIVE, SKYVANE_QT_SOURCE_TREE or SKYVANE_WIN_QT "
+                          "is not set")
         notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
         with open(os.path.join(QT_PREFIX, "mkspecs", "modules", "qt_lib_core.pri"),
                   encoding="utf-8") as f:
@@ -124,17 +127,17 @@ class HandOutTest(unittest.TestCase):
     def attributions(self):
         """(name, source files) of each part that a qt_attribution.json under src/ in
         the Qt source names, and how many files of the Qt source have each file name."""
-        with tarfile.open(QT_SOURCE_ARCHIVE) as outer:
-            (orig,) = [m for m in outer if m.name.endswith(".orig.tar.xz")]
-            with tarfile.open(fileobj=outer.extractfile(orig), mode="r|xz") as tar:
-                paths, jsons = [], {}
-                for member in tar:
-                    if not member.isfile():
-                        continue
-                    path = member.name.split("/", 1)[1]
-                    paths.append(path)
-                    if path.startswith("src/") and path.endswith("/qt_attribution.json"):
-                        jsons[path] = tar.extractfile(member).read().decode()
+        paths, jsons = [], {}
+        for root, _, names in os.walk(QT_SOURCE_TREE):
+            for name in names:
+                full = os.path.join(root, name)
+                if not os.path.isfile(full) or os.path.islink(full):
+                    continue
+                path = os.path.relpath(full, QT_SOURCE_TREE)
+                paths.append(path)
+                if path.startswith("src/") and path.endswith("/qt_attribution.json"):
+                    with open(full, encoding="utf-8") as f:
+                        jsons[path] = f.read()
         units = {}
         for path in paths:
             units[os.path.basename(path)] = units.get(os.path.basename(path), 0) + 1
