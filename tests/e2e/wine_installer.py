@@ -183,7 +183,8 @@ class InstallerTest(unittest.TestCase):
         result = self.wine(INSTALLER, "/S", "/AllUsers", option, "/D=C:\\SkyvaneAll")
         self.assertEqual(result.returncode, ELEVATION_REQUIRED)
         self.assertEqual(self.recorded(record), [
-            "runas", windows_path(INSTALLER), f"/S /AllUsers {option} /Elevated /D=C:\\SkyvaneAll"])
+            "runas", windows_path(INSTALLER),
+            f"/S /AllUsers {option} /Elevated /D=C:\\SkyvaneAll"])
         self.assertFalse(os.path.exists(os.path.join(os.environ["WINEPREFIX"], "drive_c",
                                                      "SkyvaneAll")))
         self.assertEqual(self.entries("HKLM"), [])
