@@ -74,6 +74,12 @@ CommandLine refuse(const QString &error)
     return {CommandLine::Action::Refuse, error};
 }
 
+// An answer that could not be written is a failure, as with any command-line tool.
+int printed(AnswerRoute route)
+{
+    return route == AnswerRoute::Failed ? 1 : 0;
+}
+
 // Prints what the command line asks for, through this system's console (on Windows the
 // program may have no standard stream to print to: console.h), and gives the exit status.
 std::optional<int> respondTo(const CommandLine &line)
@@ -83,11 +89,9 @@ std::optional<int> respondTo(const CommandLine &line)
     case CommandLine::Action::Run:
         return std::nullopt;
     case CommandLine::Action::Help:
-        answer(console, Stream::Output, usageText());
-        return 0;
+        return printed(answer(console, Stream::Output, usageText()));
     case CommandLine::Action::Version:
-        answer(console, Stream::Output, versionText());
-        return 0;
+        return printed(answer(console, Stream::Output, versionText()));
     case CommandLine::Action::Refuse:
         answer(
             console, Stream::Error, QStringLiteral("skyvane: %1\n").arg(line.error) + usageText());
@@ -152,15 +156,22 @@ CommandLine readLeftovers(const QStringList &arguments, const QString &platform)
 
 QString usageText()
 {
+#ifdef Q_OS_WIN
+    // Windows has neither X11's -display nor manual pages.
+    constexpr auto QtOptionsLine = "-qwindowgeometry GEOMETRY and -reverse.\n";
+#else
+    constexpr auto QtOptionsLine
+        = "-display DISPLAY, -qwindowgeometry GEOMETRY and -reverse. See skyvane(1).\n";
+#endif
     return QStringLiteral(
-        "Usage: skyvane [-h | --help] [-v | --version] [QT-OPTION...]\n"
-        "Velbrook Skyvane: pictures and facts about the Sun and the nine planets.\n"
-        "\n"
-        "  -h, --help     show this help and exit\n"
-        "  -v, --version  show the version and exit\n"
-        "\n"
-        "Qt's own options are accepted too, such as -platform NAME, -style NAME,\n"
-        "-display DISPLAY, -qwindowgeometry GEOMETRY and -reverse. See skyvane(1).\n");
+               "Usage: skyvane [-h | --help] [-v | --version] [QT-OPTION...]\n"
+               "Velbrook Skyvane: pictures and facts about the Sun and the nine planets.\n"
+               "\n"
+               "  -h, --help     show this help and exit\n"
+               "  -v, --version  show the version and exit\n"
+               "\n"
+               "Qt's own options are accepted too, such as -platform NAME, -style NAME,\n")
+        + QLatin1StringView(QtOptionsLine);
 }
 
 QString versionText()
@@ -170,10 +181,7 @@ QString versionText()
 
 std::optional<int> answerCommandLine(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return respondTo(readCommandLine(arguments));
+    return respondTo(readCommandLine(systemArguments(argc, argv)));
 }
 
 std::optional<int> answerLeftovers()

@@ -34,8 +34,14 @@ QString usageText();
 // The text of --version: "skyvane 1.00".
 QString versionText();
 
+// The arguments as the system holds them, the program's own path first: argv in the
+// locale's encoding; on Windows the wide command line, read as Qt reads it (MinGW's argv
+// has it in the ANSI code page, which turns any other character into '?').
+QStringList systemArguments(int argc, char *argv[]);
+
 // Answers the command line: the exit status when the program ends here (0 after --help or
-// --version, 2 after a refusal, with the usage on standard error), nothing when it runs.
+// --version, 1 where that answer could not be written, 2 after a refusal, with the usage
+// on standard error), nothing when it runs.
 std::optional<int> answerCommandLine(int argc, char *argv[]);
 
 // Answers what QApplication left of the command line, once it exists: status 2 after a

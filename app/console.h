@@ -10,17 +10,27 @@
 // started it, and where there is none (started from Explorer or a shortcut) it shows the
 // text in a message box.
 
+#include <QByteArray>
 #include <QString>
 
 namespace Skyvane {
 
 enum class Stream { Output, Error };
 
+// What the system handed down for a standard stream.
+enum class Handle {
+    None,    // nothing: a GUI program started without a redirection
+    Console, // a console's own handle, which a program of the GUI subsystem may not write to
+    File,    // a file, a pipe, or on Linux whatever the stream is: the answer's place
+};
+
 // The way a text reached the user.
 enum class AnswerRoute {
     Standard,      // the standard handle it was given: a terminal, a file or a pipe
     ParentConsole, // the console of the process that started it
     MessageBox,    // there was no console to write to
+    Failed,        // the file or pipe it was given did not take it (a full disk, a closed
+                   // stream); standard error says so where it still can
 };
 
 // What the system gave the program, and the means to write. Each write says whether the
@@ -29,9 +39,9 @@ class Console
 {
 public:
     virtual ~Console() = default;
-    // A standard handle for the stream was handed down: a terminal, a file or a pipe.
-    virtual bool hasStandardHandle(Stream stream) = 0;
-    virtual bool writeStandard(Stream stream, const QString &text) = 0;
+    virtual Handle standardHandle(Stream stream) = 0;
+    // On failure, `reason` says why, in the system's words.
+    virtual bool writeStandard(Stream stream, const QString &text, QString &reason) = 0;
     // Attaches to the console of the process that started the program, if it has one.
     virtual bool attachParentConsole() = 0;
     virtual bool writeConsole(const QString &text) = 0;
@@ -39,8 +49,26 @@ public:
 };
 
 // Gives the text to the first of these that takes it: the standard handle, the parent's
-// console, a message box (an error's with the error icon).
+// console, a message box (an error's with the error icon). A file or a pipe that does not
+// take it is the end: the answer failed, and what failed is told on standard error (by the
+// same rules) unless that is the stream that failed.
 AnswerRoute answer(Console &console, Stream stream, const QString &text);
+
+// Windows code page numbers.
+constexpr unsigned Utf8CodePage = 65001;
+
+// The code page of an answer written to a file or a pipe on Windows: that of the console
+// the program was started from (0: none), which is what cmd.exe's type and more and
+// PowerShell (its [Console]::OutputEncoding) read a program's output with, and what
+// Windows' own console programs write there; without one, the OEM code page, every
+// console's default.
+unsigned pipeCodePage(unsigned parentConsoleCodePage, unsigned oemCodePage);
+
+// An answer's bytes for a file or a pipe on Windows: Windows line ends, in `codePage`;
+// UTF-8 without a byte-order mark, which a console or PowerShell set to UTF-8 would show.
+// `encode` converts to any other code page, a character it lacks becoming '?'.
+QByteArray pipeBytes(const QString &text, unsigned codePage,
+    QByteArray (*encode)(const QString &text, unsigned codePage));
 
 // This system's console: the standard streams on Linux, the rules above on Windows.
 Console &systemConsole();

@@ -5,6 +5,9 @@
 
 #include "app/console.h"
 
+#include <QtGlobal>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace Skyvane {
@@ -14,11 +17,15 @@ namespace {
 class StandardStreams final : public Console
 {
 public:
-    bool hasStandardHandle(Stream) override { return true; }
-    bool writeStandard(Stream stream, const QString &text) override
+    // Whatever a stream is here, nothing else could show the answer.
+    Handle standardHandle(Stream) override { return Handle::File; }
+    bool writeStandard(Stream stream, const QString &text, QString &reason) override
     {
         std::FILE *file = stream == Stream::Output ? stdout : stderr;
-        return std::fputs(text.toLocal8Bit().constData(), file) >= 0 && std::fflush(file) == 0;
+        if (std::fputs(text.toLocal8Bit().constData(), file) >= 0 && std::fflush(file) == 0)
+            return true;
+        reason = qt_error_string(errno);
+        return false;
     }
     // A closed standard stream leaves nowhere else to write.
     bool attachParentConsole() override { return false; }

@@ -11,36 +11,73 @@ namespace Skyvane {
 
 namespace {
 
-bool writeAll(HANDLE handle, const QString &text)
+// Without a best fit: a character the code page lacks shows as '?', not as a look-alike
+// (some code pages take no flags at all).
+QByteArray toCodePage(const QString &text, unsigned codePage)
+{
+    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
+    DWORD flags = WC_NO_BEST_FIT_CHARS;
+    int size = WideCharToMultiByte(
+        codePage, flags, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+    if (size == 0) {
+        flags = 0;
+        size = WideCharToMultiByte(
+            codePage, flags, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    WideCharToMultiByte(
+        codePage, flags, wide, int(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+// The code page of the console the program was started from, or 0. A program of the GUI
+// subsystem has a console only once it attaches to that one.
+unsigned parentConsoleCodePage()
+{
+    if (GetConsoleWindow() == nullptr && !AttachConsole(ATTACH_PARENT_PROCESS))
+        return 0;
+    return GetConsoleOutputCP();
+}
+
+bool writeAll(HANDLE handle, const QString &text, QString &reason)
 {
     DWORD mode = 0;
+    bool written = false;
     if (GetConsoleMode(handle, &mode)) {
         // A console shows any character, whatever its code page.
-        DWORD written = 0;
-        return WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr)
-            && written == DWORD(text.size());
+        DWORD count = 0;
+        written = WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &count, nullptr)
+            && count == DWORD(text.size());
+    } else {
+        // A file or a pipe (pipeBytes says why this code page).
+        const QByteArray bytes
+            = pipeBytes(text, pipeCodePage(parentConsoleCodePage(), GetOEMCP()), toCodePage);
+        DWORD count = 0;
+        written = WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &count, nullptr)
+            && count == DWORD(bytes.size());
     }
-    // A file or a pipe: Windows line ends, in the system's code page.
-    QString lines = text;
-    const QByteArray bytes = lines.replace(u'\n', QStringLiteral("\r\n")).toLocal8Bit();
-    DWORD written = 0;
-    return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr)
-        && written == DWORD(bytes.size());
+    if (!written)
+        reason = qt_error_string(int(GetLastError()));
+    return written;
 }
 
 class WindowsConsole final : public Console
 {
 public:
-    bool hasStandardHandle(Stream stream) override
+    Handle standardHandle(Stream stream) override
     {
-        const HANDLE handle = standardHandle(stream);
-        return handle != nullptr && handle != INVALID_HANDLE_VALUE
-            && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+        const HANDLE handle = stdHandle(stream);
+        if (handle == nullptr || handle == INVALID_HANDLE_VALUE
+            || GetFileType(handle) == FILE_TYPE_UNKNOWN) {
+            return Handle::None;
+        }
+        DWORD mode = 0;
+        return GetConsoleMode(handle, &mode) ? Handle::Console : Handle::File;
     }
 
-    bool writeStandard(Stream stream, const QString &text) override
+    bool writeStandard(Stream stream, const QString &text, QString &reason) override
     {
-        return writeAll(standardHandle(stream), text);
+        return writeAll(stdHandle(stream), text, reason);
     }
 
     bool attachParentConsole() override
@@ -56,7 +93,8 @@ public:
             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (console == INVALID_HANDLE_VALUE)
             return false;
-        const bool written = writeAll(console, text);
+        QString reason;
+        const bool written = writeAll(console, text, reason);
         CloseHandle(console);
         return written;
     }
@@ -68,7 +106,7 @@ public:
     }
 
 private:
-    static HANDLE standardHandle(Stream stream)
+    static HANDLE stdHandle(Stream stream)
     {
         return GetStdHandle(stream == Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     }

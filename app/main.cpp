@@ -25,8 +25,7 @@ int main(int argc, char *argv[])
     if (const auto status = Skyvane::answerCommandLine(argc, argv))
         return *status;
     // X11 rather than Wayland where both are there, so that windows keep their places.
-    if (const auto platform
-        = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment(), argc, argv))
+    if (const auto platform = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment()))
         qputenv("QT_QPA_PLATFORM", *platform);
 
     QApplication qtApp(argc, argv);

@@ -5,8 +5,6 @@
 
 #include <QtGlobal>
 
-#include <cstring>
-
 namespace Skyvane {
 
 namespace {
@@ -18,35 +16,6 @@ std::optional<QByteArray> variable(const char *name)
     return qgetenv(name);
 }
 
-// Whether the arguments choose a platform, read as QGuiApplication reads them: each argument
-// that starts with a dash, with one dash or two, "-platform" followed by a value. The options
-// that take the next argument as their value are skipped with it, so that a window title
-// "-platform" is not taken for the option. (Qt also lets -geometry, -title and -icon take a
-// value where xcb is its first choice, which in a Wayland session it is not.) Qt reads
-// -platform after QT_QPA_PLATFORM, so it would win anyway; read here, the environment stays
-// as the person set it.
-bool platformChosen(int argc, const char *const *argv)
-{
-    static constexpr const char *TakeValue[] = {"-platformpluginpath", "-platformtheme",
-        "-qwindowgeometry", "-qwindowtitle", "-qwindowicon"};
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (!arg || arg[0] != '-')
-            continue;
-        if (arg[1] == '-')
-            ++arg;
-        if (std::strcmp(arg, "-platform") == 0)
-            return i + 1 < argc;
-        for (const char *option : TakeValue) {
-            if (std::strcmp(arg, option) == 0) {
-                ++i;
-                break;
-            }
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 PlatformEnvironment currentPlatformEnvironment()
@@ -55,8 +24,7 @@ PlatformEnvironment currentPlatformEnvironment()
         variable("DISPLAY")};
 }
 
-std::optional<QByteArray> platformToSet(
-    const PlatformEnvironment &environment, int argc, const char *const *argv)
+std::optional<QByteArray> platformToSet(const PlatformEnvironment &environment)
 {
     // Qt takes an empty QT_QPA_PLATFORM for none.
     if (!environment.qpaPlatform.value_or(QByteArray()).isEmpty())
@@ -66,9 +34,12 @@ std::optional<QByteArray> platformToSet(
         = environment.waylandDisplay || environment.sessionType == QByteArray("wayland");
     // xcb needs a display to connect to.
     const bool x11 = !environment.display.value_or(QByteArray()).isEmpty();
-    if (!waylandSession || !x11 || platformChosen(argc, argv))
+    if (!waylandSession || !x11)
         return std::nullopt;
-    return QByteArray("xcb");
+    // A DISPLAY can outlive its X server (left in a tmux or systemd user environment, an
+    // XWayland that is off or failed, a closed ssh -X tunnel): where xcb cannot connect, Qt
+    // goes on to the next platform of the list instead of ending.
+    return QByteArray("xcb;wayland");
 }
 
 } // namespace Skyvane

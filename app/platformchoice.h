@@ -8,7 +8,8 @@
 // read its position: a window hidden and shown again (the main window after a page) is
 // placed anew by the compositor. Through X11 (XWayland) it comes back where it was, its size
 // stays fixed and its title bar has no maximize button. So where X11 is at hand too, the
-// program asks for xcb; a platform the person chose (QT_QPA_PLATFORM or -platform) stands.
+// program asks for xcb, and for Wayland after it where no X server answers. A platform the
+// person chose stands: QT_QPA_PLATFORM is left alone, and Qt lets -platform win over it.
 
 #include <QByteArray>
 
@@ -29,8 +30,7 @@ struct PlatformEnvironment
 PlatformEnvironment currentPlatformEnvironment();
 
 // The value to give QT_QPA_PLATFORM before the QApplication exists, or nothing to leave Qt
-// its own choice. `argv` as main() received it, the program's own path first.
-std::optional<QByteArray> platformToSet(
-    const PlatformEnvironment &environment, int argc, const char *const *argv);
+// its own choice.
+std::optional<QByteArray> platformToSet(const PlatformEnvironment &environment);
 
 } // namespace Skyvane

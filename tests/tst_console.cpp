@@ -14,23 +14,30 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Skyvane::Stream)
 Q_DECLARE_METATYPE(Skyvane::AnswerRoute)
+Q_DECLARE_METATYPE(Skyvane::Handle)
 
 namespace {
 
 class ScriptedConsole final : public Console
 {
 public:
-    bool handle = false;   // a standard handle was handed down
-    bool writable = false; // and it takes what is written
-    bool parent = false;   // the process that started the program has a console
-    QStringList tried;     // every write and box, in order
-    QString shown;         // the text where it went
+    Handle output = Handle::None; // what was handed down for standard output
+    Handle error = Handle::None;  // and for standard error
+    QList<Stream> writable;       // the standard handles that take what is written
+    bool parent = false;          // the process that started the program has a console
+    QStringList tried;            // every write and box, in order
+    QString shown;                // the text where it went
 
-    bool hasStandardHandle(Stream) override { return handle; }
-    bool writeStandard(Stream stream, const QString &text) override
+    Handle standardHandle(Stream stream) override
+    {
+        return stream == Stream::Output ? output : error;
+    }
+    bool writeStandard(Stream stream, const QString &text, QString &reason) override
     {
         tried << (stream == Stream::Output ? u"standard output"_s : u"standard error"_s);
-        return take(writable, text);
+        if (!take(writable.contains(stream), text))
+            reason = u"No space left on device"_s;
+        return writable.contains(stream);
     }
     bool attachParentConsole() override { return parent; }
     bool writeConsole(const QString &text) override
@@ -53,6 +60,12 @@ private:
     }
 };
 
+// A stand-in for Windows' conversion to a code page: Latin-1, with the code page in front.
+QByteArray latin1CodePage(const QString &text, unsigned codePage)
+{
+    return QByteArray::number(codePage) + ':' + text.toLatin1();
+}
+
 } // namespace
 
 class TestConsole : public QObject
@@ -62,56 +75,115 @@ class TestConsole : public QObject
 private slots:
     void route_data();
     void route();
+    void pipeEncoding_data();
+    void pipeEncoding();
 };
 
 void TestConsole::route_data()
 {
-    QTest::addColumn<bool>("handle");
-    QTest::addColumn<bool>("writable");
+    QTest::addColumn<Handle>("output");
+    QTest::addColumn<Handle>("error");
+    QTest::addColumn<QList<Stream>>("writable");
     QTest::addColumn<bool>("parent");
     QTest::addColumn<Stream>("stream");
     QTest::addColumn<AnswerRoute>("route");
     QTest::addColumn<QStringList>("tried");
+    QTest::addColumn<bool>("failure"); // what was shown is the failure's message
 
     const auto Out = Stream::Output;
     const auto Err = Stream::Error;
+    const auto None = Handle::None;
+    const auto File = Handle::File;
+    const QList<Stream> both{Out, Err};
+    const QStringList out{u"standard output"_s};
+    const QStringList err{u"standard error"_s};
+    const QStringList outErr{u"standard output"_s, u"standard error"_s};
     QTest::newRow("> file or | more, from a console")
-        << true << true << true << Out << AnswerRoute::Standard
-        << QStringList{u"standard output"_s};
+        << File << File << both << true << Out << AnswerRoute::Standard << out << false;
     QTest::newRow("a pipe, no console (Linux, Wine, a script)")
-        << true << true << false << Err << AnswerRoute::Standard
-        << QStringList{u"standard error"_s};
+        << File << File << both << false << Err << AnswerRoute::Standard << err << false;
     QTest::newRow("cmd.exe or PowerShell, not redirected")
-        << false << false << true << Out << AnswerRoute::ParentConsole << QStringList{u"console"_s};
+        << None << None << both << true << Out << AnswerRoute::ParentConsole
+        << QStringList{u"console"_s} << false;
     QTest::newRow("a refusal in cmd.exe")
-        << false << false << true << Err << AnswerRoute::ParentConsole << QStringList{u"console"_s};
-    QTest::newRow("a handle that takes nothing")
-        << true << false << true << Out << AnswerRoute::ParentConsole
-        << QStringList{u"standard output"_s, u"console"_s};
+        << None << None << both << true << Err << AnswerRoute::ParentConsole
+        << QStringList{u"console"_s} << false;
+    QTest::newRow("a console's handle that takes nothing")
+        << Handle::Console << None << QList<Stream>{} << true << Out << AnswerRoute::ParentConsole
+        << QStringList{u"standard output"_s, u"console"_s} << false;
     QTest::newRow("Explorer or a shortcut: --help")
-        << false << false << false << Out << AnswerRoute::MessageBox
-        << QStringList{u"information box"_s};
+        << None << None << both << false << Out << AnswerRoute::MessageBox
+        << QStringList{u"information box"_s} << false;
     QTest::newRow("Explorer or a shortcut: a refusal")
-        << false << false << false << Err << AnswerRoute::MessageBox << QStringList{u"error box"_s};
+        << None << None << both << false << Err << AnswerRoute::MessageBox
+        << QStringList{u"error box"_s} << false;
+    // A file or a pipe that takes nothing: the answer failed, and standard error says so.
+    QTest::newRow("> /dev/full") << File << File << QList<Stream>{Err} << false << Out
+                                 << AnswerRoute::Failed << outErr << true;
+    QTest::newRow("a full disk in cmd.exe: > file")
+        << File << None << QList<Stream>{} << true << Out << AnswerRoute::Failed
+        << QStringList{u"standard output"_s, u"console"_s} << true;
+    QTest::newRow(">&- 2>&-: nowhere to say it")
+        << File << File << QList<Stream>{} << true << Out << AnswerRoute::Failed << outErr << false;
+    QTest::newRow("a refusal, 2> /dev/full")
+        << File << File << QList<Stream>{Out} << true << Err << AnswerRoute::Failed << err << false;
 }
 
 void TestConsole::route()
 {
-    QFETCH(bool, handle);
-    QFETCH(bool, writable);
+    QFETCH(Handle, output);
+    QFETCH(Handle, error);
+    QFETCH(QList<Stream>, writable);
     QFETCH(bool, parent);
     QFETCH(Stream, stream);
     QFETCH(AnswerRoute, route);
     QFETCH(QStringList, tried);
+    QFETCH(bool, failure);
 
     ScriptedConsole console;
-    console.handle = handle;
+    console.output = output;
+    console.error = error;
     console.writable = writable;
     console.parent = parent;
     const QString text = QStringLiteral("skyvane 1.00\n");
     QCOMPARE(answer(console, stream, text), route);
     QCOMPARE(console.tried, tried);
-    QCOMPARE(console.shown, text);
+    if (failure) {
+        QCOMPARE(console.shown,
+            u"skyvane: cannot write to standard output: No space left on device\n"_s);
+    } else {
+        QCOMPARE(console.shown, route == AnswerRoute::Failed ? QString() : text);
+    }
+}
+
+// The bytes of an answer to a file or a pipe on Windows, and their code page.
+void TestConsole::pipeEncoding_data()
+{
+    QTest::addColumn<unsigned>("parentConsole"); // 0: none
+    QTest::addColumn<unsigned>("oem");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("started from a console: its code page") << 850u << 437u << u"--grüße\n"_s
+                                                           << QByteArray("850:--gr\xfc\xdf"
+                                                                         "e\r\n");
+    QTest::newRow("no console: the OEM code page")
+        << 0u << 437u << u"a\nb\n"_s << QByteArray("437:a\r\nb\r\n");
+    QTest::newRow("a console set to UTF-8 (chcp 65001): no byte-order mark")
+        << 65001u << 437u << u"--grüße Ω\n"_s
+        << QByteArray("--gr\xc3\xbc\xc3\x9f"
+                      "e \xce\xa9\r\n");
+    QTest::newRow("nothing to write") << 0u << 437u << QString() << QByteArray("437:");
+}
+
+void TestConsole::pipeEncoding()
+{
+    QFETCH(unsigned, parentConsole);
+    QFETCH(unsigned, oem);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    QCOMPARE(pipeBytes(text, pipeCodePage(parentConsole, oem), latin1CodePage), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestConsole)

@@ -1,17 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 // SPDX-License-Identifier: MIT
 
-// The platform the program asks Qt for, before the QApplication exists: xcb in a Wayland
-// session where X11 is there too, and nothing where the person chose a platform, read from the
-// arguments as Qt reads them. (Qt itself lets -platform win over QT_QPA_PLATFORM, so the
-// arguments make no difference that the running program could show; tests/e2e/test_wayland.py
-// shows where the main window goes.)
+// The platform the program asks Qt for, before the QApplication exists: xcb and then Wayland
+// in a Wayland session where X11 is there too, and nothing where the person chose a platform.
+// (Qt itself lets -platform win over QT_QPA_PLATFORM; tests/e2e/test_wayland.py shows where
+// the main window goes, also where DISPLAY names no X server.)
 
 #include "app/platformchoice.h"
 
 #include <QTest>
-
-#include <vector>
 
 using Skyvane::PlatformEnvironment;
 
@@ -29,7 +26,6 @@ private slots:
 void TestPlatformChoice::choice_data()
 {
     QTest::addColumn<PlatformEnvironment>("environment");
-    QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<QByteArray>("platform"); // empty: none set
 
     const PlatformEnvironment both{{}, "wayland-0", {}, ":0"};
@@ -42,38 +38,26 @@ void TestPlatformChoice::choice_data()
     emptyDisplay.display = "";
     const PlatformEnvironment x11Session{{}, {}, "x11", ":0"};
 
-    const auto row = [](const char *name, const PlatformEnvironment &environment,
-                         const QByteArray &line, const QByteArray &platform) {
-        QByteArrayList arguments{"skyvane"};
-        if (!line.isEmpty())
-            arguments += line.split(' ');
-        QTest::newRow(name) << environment << arguments << platform;
-    };
-    row("Wayland and X11", both, {}, "xcb");
-    row("a session that says Wayland", sessionOnly, {}, "xcb");
-    row("an empty QT_QPA_PLATFORM is none", emptyChoice, {}, "xcb");
-    row("Qt's other options", both, "-style fusion -qwindowtitle Sky", "xcb");
-    row("-platform as a window title", both, "-qwindowtitle -platform", "xcb");
-    row("-platform without a value", both, "-platform", "xcb");
-    row("-platform=NAME is not Qt's", both, "-platform=wayland", "xcb");
-    row("the person's QT_QPA_PLATFORM", chosen, {}, {});
-    row("the person's -platform", both, "-style fusion -platform wayland", {});
-    row("the person's --platform", both, "--platform wayland", {});
-    row("no X11", PlatformEnvironment{{}, "wayland-0", {}, {}}, {}, {});
-    row("an empty DISPLAY", emptyDisplay, {}, {});
-    row("an X11 session", x11Session, {}, {});
+    const auto row
+        = [](const char *name, const PlatformEnvironment &environment, const QByteArray &platform) {
+              QTest::newRow(name) << environment << platform;
+          };
+    // X11 first; Wayland where the DISPLAY leads to no X server.
+    row("Wayland and X11", both, "xcb;wayland");
+    row("a session that says Wayland", sessionOnly, "xcb;wayland");
+    row("an empty QT_QPA_PLATFORM is none", emptyChoice, "xcb;wayland");
+    row("the person's QT_QPA_PLATFORM", chosen, {});
+    row("no X11", PlatformEnvironment{{}, "wayland-0", {}, {}}, {});
+    row("an empty DISPLAY", emptyDisplay, {});
+    row("an X11 session", x11Session, {});
 }
 
 void TestPlatformChoice::choice()
 {
     QFETCH(PlatformEnvironment, environment);
-    QFETCH(QByteArrayList, arguments);
     QFETCH(QByteArray, platform);
 
-    std::vector<const char *> argv;
-    for (const QByteArray &argument : arguments)
-        argv.push_back(argument.constData());
-    const auto set = Skyvane::platformToSet(environment, int(argv.size()), argv.data());
+    const auto set = Skyvane::platformToSet(environment);
     QCOMPARE(set.value_or(QByteArray()), platform);
 }
 

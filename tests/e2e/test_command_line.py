@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 
 """The command line, answered by the real program with no display at all: --help and
---version on standard output with status 0; anything else refused with a short message and
-the usage on standard error, status 2; Qt's own options handed on to Qt, which starts the
-program with them where there is a display."""
+--version on standard output with status 0, or 1 where it takes nothing; anything else
+refused with a short message and the usage on standard error, status 2; Qt's own options
+handed on to Qt, which starts the program with them where there is a display."""
 
 import os
 import resource
@@ -46,6 +46,21 @@ class CommandLineTest(unittest.TestCase):
                 self.assertTrue(out.startswith("Usage: skyvane "), out)
                 for documented in ("--help", "--version", "-platform", "skyvane(1)"):
                     self.assertIn(documented, out)
+
+    def test_an_answer_that_cannot_be_written(self):
+        # As a shell runs it: status 1, and standard error names the stream and the reason.
+        rows = [("--version > /dev/full", "No space left on device"),
+                ("--help > /dev/full", "No space left on device"),
+                ("--version >&-", "Bad file descriptor"),
+                ("--help >&-", "Bad file descriptor")]
+        for line, reason in rows:
+            with self.subTest(line):
+                result = subprocess.run(["sh", "-c", f'"$0" {line}', EXE], env=NO_DISPLAY,
+                                        cwd=self.tmp.name, capture_output=True, text=True,
+                                        timeout=120, preexec_fn=no_core_dump)
+                self.assertEqual(
+                    (result.returncode, result.stderr),
+                    (1, f"skyvane: cannot write to standard output: {reason}\n"))
 
     def test_refused(self):
         usage = self.run_program("--help")[1]

@@ -21,6 +21,21 @@ REPORT = "Velbrook Skyvane"
 TITLE_BAR = 15
 CLOSE, MAXIMIZE, MINIMIZE = 17, 40, 63
 FRAME_LEFT, FRAME_TOP = 3, 30
+# Where a click opens the main window's "File" menu, from the window's top left.
+FILE_MENU = (FRAME_LEFT + 15, FRAME_TOP + 10)
+
+
+def dead_display():
+    """A DISPLAY that names no X server: no socket of that number, neither in the file
+    system nor abstract, and no lock file."""
+    with open("/proc/net/unix") as f:
+        sockets = f.read()
+    for number in range(4000, 5000):
+        if (f"/tmp/.X11-unix/X{number}\n" not in sockets
+                and not os.path.exists(f"/tmp/.X11-unix/X{number}")
+                and not os.path.exists(f"/tmp/.X{number}-lock")):
+            return f":{number}"
+    raise AssertionError("no free X display number")
 
 
 class WaylandTest(ProgramTest):
@@ -63,6 +78,8 @@ class WaylandTest(ProgramTest):
             ("a session that says Wayland, with X11", x11 | {"XDG_SESSION_TYPE": "wayland"},
              (), "X11"),
             ("Wayland without X11", wayland, (), "Wayland"),
+            ("Wayland with a DISPLAY that leads nowhere", wayland | {"DISPLAY": dead_display()},
+             (), "Wayland"),
             ("the person's QT_QPA_PLATFORM", both | {"QT_QPA_PLATFORM": "wayland"}, (),
              "Wayland"),
             ("the person's -platform", both, ("-platform", "wayland"), "Wayland"),
@@ -108,7 +125,7 @@ class WaylandTest(ProgramTest):
 
     def open_exit_question(self):
         _, x, y, _, _ = self.weston.view(MAIN_TITLE)
-        self.weston.click(x + FRAME_LEFT + 15, y + FRAME_TOP + 10)  # "File"
+        self.weston.click(x + FILE_MENU[0], y + FILE_MENU[1])  # "File"
         self.weston.key("Down", "Return")  # its one item, "Exit"
         return self.weston.view("Quit?")
 
@@ -116,9 +133,37 @@ class WaylandTest(ProgramTest):
         _, x, y, width, _ = self.weston.view(title)
         self.weston.click(x + width - from_right, y + TITLE_BAR, button)
 
-    def assert_maximize_changes_nothing(self, program, title):
+    def popups(self):
+        return [line for line in self.weston.scene().splitlines() if "role xdg_popup" in line]
+
+    def menu_barrier(self, program, title, at):
+        """Opens a menu of the window `title` with a click at `at` (from its top left) and
+        closes it again: input that reaches the program after anything sent before it, on
+        the same connection, and is answered with a menu that Weston shows only after a
+        round trip to the program. Clicked again while no menu shows: a window that is
+        still maximized for a moment lies elsewhere."""
+        def menu():
+            self.assert_running(program)
+            _, x, y, _, _ = self.weston.view(title)
+            self.weston.click(x + at[0], y + at[1])
+            try:
+                return wait_for(self.popups, 5.0, "a menu")
+            except AssertionError:
+                return None
+        wait_for(menu, what=f"a menu of {title!r}")
+        self.weston.key("Escape")
+        wait_for(lambda: not self.popups(), what="the menu to close")
+
+    def assert_maximize_changes_nothing(self, program, title, menu_at=None):
+        """Maximize in Qt's title bar, and then, before judging, input that the program
+        answers only after the click: menu_barrier where the window has a menu at
+        menu_at. (A window without a menu has none that a right-click or the menu key
+        would open under Weston: there the caller's next click on the window, answered
+        after this one, is the barrier before the program's life is judged again.)"""
         before = self.weston.view(title)[3:]
         self.click_title_bar(title, MAXIMIZE)
+        if menu_at:
+            self.menu_barrier(program, title, menu_at)
         def own_size():  # after a moment maximized, perhaps
             self.assert_running(program)
             views = self.weston.views(title)
@@ -128,19 +173,22 @@ class WaylandTest(ProgramTest):
 
     def test_title_bar_buttons(self):
         program = self.start_on_wayland()
-        self.assert_maximize_changes_nothing(program, MAIN_TITLE)
+        self.assert_maximize_changes_nothing(program, MAIN_TITLE, FILE_MENU)
         self.click_title_bar(MAIN_TITLE, 300, button=3)  # the window menu
         self.assert_running(program)
 
         self.open_exit_question()
         self.assert_maximize_changes_nothing(program, "Quit?")
+        # The barrier: the box has no menu, and this click is answered after the maximize.
         self.click_title_bar("Quit?", CLOSE)  # answers No
         self.weston.no_view("Quit?")
+        self.assert_running(program)
         self.weston.view(MAIN_TITLE)
 
         self.weston.key(*["Tab"] * 4, "space")
         self.weston.view(MARS_PAGE)
         self.assert_maximize_changes_nothing(program, MARS_PAGE)
+        # The barrier: the page has no menu, and this click is answered after the maximize.
         self.click_title_bar(MARS_PAGE, MINIMIZE)
         self.weston.no_view(MARS_PAGE)  # Weston has nothing to bring it back with
         self.assert_running(program)

@@ -13,10 +13,12 @@ import unittest
 
 from harness import MAIN_TITLE, PAGE_TITLES, Desktop, wait_for
 from wine import (INSTALLER, START_TIMEOUT, ZIP, WineProgram, package_dir, prepare, stop_wine,
-                  wine_env)
+                  windows_path, wine_env)
 
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCT = "Velbrook Skyvane"
+# ERROR_ELEVATION_REQUIRED, as a Linux parent sees a Windows exit status (its low byte).
+ELEVATION_REQUIRED = 740 % 256
 
 
 def setUpModule():  # pylint: disable=invalid-name
@@ -79,11 +81,24 @@ class InstallerTest(unittest.TestCase):
     def install(self, *args):
         self.assertEqual(self.wine(INSTALLER, "/S", *args).returncode, 0)
 
-    def uninstall(self, folder):
+    def uninstall(self, folder, *args):
         # The uninstaller copies itself elsewhere and returns at once: wait for its work.
-        self.assertEqual(self.wine(os.path.join(folder, "Uninstall.exe"), "/S").returncode, 0)
+        self.assertEqual(
+            self.wine(os.path.join(folder, "Uninstall.exe"), "/S", *args).returncode, 0)
         wait_for(lambda: not os.path.exists(os.path.join(folder, "Uninstall.exe")),
                  START_TIMEOUT, "the uninstall")
+
+    def without_elevation(self):
+        """The test option that makes the installer or uninstaller behave as without
+        administrator rights (under Wine every program has them), and the file in which it
+        records the start it would ask Windows to elevate: verb, program, options."""
+        record = os.path.join(tempfile.mkdtemp(), "elevated-start.txt")
+        self.addCleanup(shutil.rmtree, os.path.dirname(record), ignore_errors=True)
+        return f"/NoElevationTest={windows_path(record)}", record
+
+    def recorded(self, record):
+        with open(record, "rb") as f:
+            return f.read().decode("utf-16-le").split("\r\n")[:-1]
 
     def check_installed(self, mode):
         folder, shortcut, root, windows_parent = self.places[mode]
@@ -113,7 +128,11 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(self.entries(root), [])
 
     def test_for_the_user_update_keeps_an_edited_body_file(self):
-        self.install()
+        # For the user alone, neither the installer nor the uninstaller (below) ever asks
+        # for administrator rights, also where they lack them.
+        option, record = self.without_elevation()
+        self.install(option)
+        self.assertFalse(os.path.exists(record))
         self.check_installed("user")
         folder, _, root, _ = self.places["user"]
 
@@ -150,13 +169,40 @@ class InstallerTest(unittest.TestCase):
         self.assertEqual(len(self.entries(root)), 1)
 
         # The edited file stays; the text set beside it goes with the rest.
-        self.uninstall(folder)
+        self.uninstall(folder, option)
+        self.assertFalse(os.path.exists(record))
         self.check_uninstalled("user", left=["Mars.txt"])
         with open(os.path.join(folder, "Mars.txt"), "rb") as f:
             self.assertEqual(f.read(), edited)
 
     def test_for_all_users(self):
+        # Without the rights, the installer starts itself again asking for them (runas),
+        # with the same options and the folder last, and ends as that run ends. That run,
+        # under the test option still without them, refuses (740) instead of asking again.
+        option, record = self.without_elevation()
+        result = self.wine(INSTALLER, "/S", "/AllUsers", option, "/D=C:\\SkyvaneAll")
+        self.assertEqual(result.returncode, ELEVATION_REQUIRED)
+        self.assertEqual(self.recorded(record), [
+            "runas", windows_path(INSTALLER),
+            f"/S /AllUsers {option} /Elevated /D=C:\\SkyvaneAll"])
+        self.assertFalse(os.path.exists(os.path.join(os.environ["WINEPREFIX"], "drive_c",
+                                                     "SkyvaneAll")))
+        self.assertEqual(self.entries("HKLM"), [])
+
         self.install("/AllUsers")
         self.check_installed("all")
-        self.uninstall(self.places["all"][0])
+        # The uninstaller's copy of itself, which does the work, starts itself again with
+        # the folder in _?=, so that the run with the rights does not copy itself once more.
+        folder = self.places["all"][0]
+        option, record = self.without_elevation()
+        self.assertEqual(
+            self.wine(os.path.join(folder, "Uninstall.exe"), "/S", option).returncode, 0)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=START_TIMEOUT)
+        verb, program, options = self.recorded(record)
+        self.assertEqual(verb, "runas")
+        self.assertNotEqual(os.path.dirname(program), "C:\\Program Files\\" + PRODUCT)
+        self.assertEqual(options, f"/S {option} /Elevated _?=C:\\Program Files\\{PRODUCT}")
+        self.check_installed("all")
+
+        self.uninstall(folder)
         self.check_uninstalled("all")
