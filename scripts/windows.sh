@@ -228,33 +228,25 @@ else
 fi
 [ "${SKYVANE_QT_ONLY:-0}" = 1 ] && exit 0
 
+# Downloads Debian's source package $1 at version $2 once, into $cache/$1-source-$2.
+fetch_source_package() {
+    local folder=$cache/$1-source-$2
+    if [ ! -f "$folder/.complete" ]; then
+        say "Fetching Debian's $1 $2 source package"
+        add_deb_src
+        rm -rf "$folder"
+        mkdir -p "$folder"
+        (cd "$folder" && apt-get source -qq --download-only "$1=$2" >/dev/null)
+        touch "$folder/.complete"
+    fi
+}
+
 # Debian's source package of that Qt, kept in the cache: the Qt source archive is made
 # from it, and the notices from the qt_attribution.json files of its orig tarball, which
 # is unpacked once, into tree/, for them and for the test of them.
+fetch_source_package qt6-base "$qt_deb_version"
 qt_source=$cache/qt6-base-source-$qt_deb_version
-if [ ! -f "$qt_source/.complete" ]; then
-    say "Fetching Debian's qt6-base $qt_deb_version source package"
-    add_deb_src
-    rm -rf "$qt_source"
-    mkdir -p "$qt_source"
-    (cd "$qt_source" && apt-get source -qq --download-only "qt6-base=$qt_deb_version" >/dev/null)
-    touch "$qt_source/.complete"
-fi
 qt_orig=$(find "$qt_source" -maxdepth 1 -name 'qt6-base_*.orig.tar.*' | head -n1)
-
-# Debian's source package of the translations whose standard-button texts skyvane.exe
-# carries (cmake/qt-button-translations.py): GPL-3, so their source goes with the Qt source.
-tr_deb_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
-tr_source=$cache/qt6-translations-source-$tr_deb_version
-if [ ! -f "$tr_source/.complete" ]; then
-    say "Fetching Debian's qt6-translations $tr_deb_version source package"
-    add_deb_src
-    rm -rf "$tr_source"
-    mkdir -p "$tr_source"
-    (cd "$tr_source" &&
-        apt-get source -qq --download-only "qt6-translations=$tr_deb_version" >/dev/null)
-    touch "$tr_source/.complete"
-fi
 qt_tree=$qt_source/tree
 if [ ! -d "$qt_tree" ]; then
     say "Unpacking $(basename "$qt_orig")"
@@ -263,6 +255,12 @@ if [ ! -d "$qt_tree" ]; then
     # Put in place whole; where another run was quicker, its tree is the same.
     mv -T "$unpacking" "$qt_tree" 2>/dev/null || rm -rf "$unpacking"
 fi
+
+# Debian's source package of the translations whose standard-button texts skyvane.exe
+# carries (cmake/qt-button-translations.py): GPL-3, so their source goes with Qt's.
+tr_deb_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+fetch_source_package qt6-translations "$tr_deb_version"
+tr_source=$cache/qt6-translations-source-$tr_deb_version
 
 # --- 3. The source archives and SOURCES.txt -----------------------------------------------
 build_dir=$repo/build/windows

@@ -108,6 +108,18 @@ QString labelDrawingProblem(QLabel *label)
     return {};
 }
 
+// A window of 300 by 300 pixels for a test's own controls.
+WindowDef testWindow()
+{
+    WindowDef def;
+    def.name = u"Test"_s;
+    def.title = u"Test"_s;
+    def.clientWidth = 4500;
+    def.clientHeight = 4500;
+    def.font = {u"Arial"_s, 12};
+    return def;
+}
+
 } // namespace
 
 void TestWindowBuilder::controlsFollowTheirDefinition_data()
@@ -472,12 +484,7 @@ void TestWindowBuilder::captionsAreWholeWithThisMachinesFonts()
 // caption (where they share one row).
 void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
 {
-    WindowDef def;
-    def.name = u"Test"_s;
-    def.title = u"Test"_s;
-    def.clientWidth = 4500;
-    def.clientHeight = 4500;
-    def.font = {u"Arial"_s, 12};
+    WindowDef def = testWindow();
     const FontDef large{u"MS Sans Serif"_s, 18};
     def.controls = {
         {.name = u"Frame3"_s,
@@ -517,12 +524,7 @@ void TestWindowBuilder::captionsStayWholeWhateverReachesIntoThem()
 // shown, and its inner parts hide nothing but the caption's place.
 void TestWindowBuilder::captionsStayWholeOfTheLaidOutTextBox()
 {
-    WindowDef def;
-    def.name = u"Test"_s;
-    def.title = u"Test"_s;
-    def.clientWidth = 4500;
-    def.clientHeight = 4500;
-    def.font = {u"Arial"_s, 12};
+    WindowDef def = testWindow();
     def.controls = {
         {.name = u"Frame1"_s,
             .kind = ControlKind::Frame,
