@@ -144,13 +144,13 @@ case $what in
         out=$repo/build/windows
         [ -f "$out/SHA256SUMS" ] || fail "run scripts/windows.sh first"
         # The same Qt, through another cache folder: the built Qt linked, Debian's source
-        # packages of it and of its translations hard-linked (or copied) file by file.
+        # package of it hard-linked (or copied) file by file.
         cache=${SKYVANE_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows}
         mkdir -p "$tmp/cache"
         for entry in "$cache"/qt-*-mingw-x64-*; do
             if [ -d "$entry" ]; then ln -s "$entry" "$tmp/cache/"; fi
         done
-        for entry in "$cache"/qt6-base-source-* "$cache"/qt6-translations-source-*; do
+        for entry in "$cache"/qt6-base-source-*; do
             if [ -d "$entry" ]; then
                 cp -al "$entry" "$tmp/cache/" 2>/dev/null || cp -a "$entry" "$tmp/cache/"
             fi

@@ -256,12 +256,6 @@ if [ ! -d "$qt_tree" ]; then
     mv -T "$unpacking" "$qt_tree" 2>/dev/null || rm -rf "$unpacking"
 fi
 
-# Debian's source package of the translations whose standard-button texts skyvane.exe
-# carries (cmake/qt-button-translations.py): GPL-3, so their source goes with Qt's.
-tr_deb_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
-fetch_source_package qt6-translations "$tr_deb_version"
-tr_source=$cache/qt6-translations-source-$tr_deb_version
-
 # --- 3. The source archives and SOURCES.txt -----------------------------------------------
 build_dir=$repo/build/windows
 export SKYVANE_WIN_QT=$qt_prefix
@@ -299,9 +293,6 @@ if [ -z "$given_qt" ]; then
     cp "${qt_patches[@]}" "$folder/patches"
     cp "$repo/cmake/mingw-w64-x86_64.cmake" "$folder"
     dsc=$(basename "$(find "$folder" -maxdepth 1 -name '*.dsc')")
-    mkdir -p "$folder/translations"
-    find "$tr_source" -maxdepth 1 -type f -name 'qt6-translations_*' \
-        -exec cp {} "$folder/translations" \;
     # As build_qt runs it: WORK is the folder the source package is unpacked in (the
     # build folder is WORK/build), and SOURCE_DATE_EPOCH the time of the newest entry of
     # the source package's debian/changelog.
@@ -322,9 +313,6 @@ The source of the Qt $qt_version in skyvane.exe ($package.zip)
 - patches/: the project's changes to it, applied after Debian's own
 - mingw-w64-x86_64.cmake: the CMake toolchain file for MinGW-w64
 - configure-options.txt: the configure command, with all its options
-- translations/: Debian's qt6-translations $tr_deb_version source package, whose
-  translations of the message boxes' standard buttons (Yes, No, OK) skyvane.exe carries,
-  taken from its qtbase_*.qm files by the program's cmake/qt-button-translations.py
 
 Built on Debian 12 with MinGW-w64 (g++-mingw-w64-x86-64-posix) and Debian's own Qt
 $qt_version tools for the build machine (qt6-base-dev-tools), from this folder:

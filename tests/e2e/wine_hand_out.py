@@ -66,19 +66,19 @@ class HandOutTest(unittest.TestCase):
             self.skipTest("linked with a Qt of one's own: no Qt source archive")
         with tarfile.open(QT_SOURCE_ARCHIVE) as tar:
             files = {m.name.split("/", 1)[1]: tar.extractfile(m).read()
-                     for m in tar if m.isfile()}
-        # Qt's source package, and beside it in translations/ that of the translations
-        # whose button texts the program carries: every file each .dsc lists, with the
-        # checksum it gives.
-        dscs = sorted(n for n in files if n.endswith(".dsc"))
-        self.assertEqual([os.path.dirname(n) for n in dscs], ["", "translations"])
-        for dsc in dscs:
-            listed = re.search(r"^Checksums-Sha256:\n((?: .*\n)+)",
-                               files[dsc].decode(), re.M).group(1)
-            for checksum, size, name in (line.split() for line in listed.splitlines()):
-                got = files.get(os.path.join(os.path.dirname(dsc), name), b"")
-                self.assertEqual(len(got), int(size), name)
-                self.assertEqual(hashlib.sha256(got).hexdigest(), checksum, name)
+                     for m in tar if m.isfile() and not m.name.endswith(".orig.tar.xz")}
+            sizes = {m.name.split("/", 1)[1]: m.size for m in tar if m.isfile()}
+            origs = [m for m in tar if m.name.endswith(".orig.tar.xz")]
+            orig_hash = hashlib.sha256(tar.extractfile(origs[0]).read()).hexdigest()
+        (dsc,) = [n for n in files if n.endswith(".dsc")]
+        # Every file the .dsc lists, with the checksum it gives.
+        listed = re.search(r"^Checksums-Sha256:\n((?: .*\n)+)",
+                           files[dsc].decode(), re.M).group(1)
+        for checksum, size, name in (line.split() for line in listed.splitlines()):
+            self.assertEqual(sizes.get(name), int(size), name)
+            got = orig_hash if name.endswith(".orig.tar.xz") else \
+                hashlib.sha256(files[name]).hexdigest()
+            self.assertEqual(got, checksum, name)
         patches = os.path.join(SOURCE_DIR, "scripts", "qt-patches")
         for name in os.listdir(patches):
             with open(os.path.join(patches, name), "rb") as f:
