@@ -114,13 +114,14 @@ class BadFilesTest(ProgramTest):
 
     def snapshot(self):
         """Every entry of the program folder: kind and mode, size, modification time, and
-        a regular file's content digest. Nothing is followed or opened but regular files."""
+        a regular file's content digest. Nothing is followed or opened but regular files
+        that this user may read (not a file made unreadable by the test itself)."""
         state = {}
         for name in sorted(os.listdir(self.appdir)):
             path = os.path.join(self.appdir, name)
             st = os.lstat(path)
             digest = None
-            if stat.S_ISREG(st.st_mode):
+            if stat.S_ISREG(st.st_mode) and os.access(path, os.R_OK):
                 with open(path, "rb") as f:
                     digest = hashlib.sha256(f.read()).hexdigest()
             state[name] = (st.st_mode, st.st_size, st.st_mtime_ns, digest)
