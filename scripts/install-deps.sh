@@ -33,6 +33,7 @@ test_packages=(
     clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
     clang-format-14         # the formatter every C++ file is checked against
     faketime diffoscope-minimal # a build at another time; where two builds differ
+    locales                 # a build in another locale (made from its sources, localedef)
 )
 
 bench_packages=(

@@ -80,6 +80,7 @@ packages=(
     wine wine64 fonts-wine            # wine runs skyvane.exe with wine64 (no 32-bit part)
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
     faketime diffoscope-minimal      # the rebuild at another time; where two builds differ
+    locales                          # the rebuild in another locale (localedef)
 )
 missing=()
 for p in "${packages[@]}"; do
