@@ -157,11 +157,13 @@ release_buildinfo() {
 # The programs and files that the build whose CMakeCache.txt is $1 made its bytes with, one
 # a line, for release_buildinfo: CMake and the make program; the compiler with its own
 # programs, start-up files and C++ library; the binary tools; Qt's tools for the build
-# machine; Python; and the tools of the source archive.
+# machine; Python, gzip, lconvert and makensis where the build uses them; and the tools of
+# the source archive.
 release_build_items() {
     local cache=$1 var value cxx file
     for var in CMAKE_COMMAND CMAKE_CPACK_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR \
-        CMAKE_RANLIB CMAKE_STRIP CMAKE_RC_COMPILER SKYVANE_PYTHON; do
+        CMAKE_RANLIB CMAKE_STRIP CMAKE_RC_COMPILER SKYVANE_PYTHON SKYVANE_GZIP SKYVANE_LCONVERT \
+        SKYVANE_WINDOWS_STRIP SKYVANE_MAKENSIS; do
         value=$(sed -n "s/^$var:[A-Z]*=//p" "$cache")
         case $value in /*) [ ! -e "$value" ] || echo "$value" ;; esac
     done
