@@ -115,6 +115,7 @@ release_sums() {
 # without a date, path or name of the machine: the same packages give the same file, which
 # scripts/check-reproducible.sh compares as it does the other release files.
 release_buildinfo() {
+    local -x LC_ALL=C
     local file=$1 header=$2 item path line packages=() paths=()
     shift 2
     for item in "$@"; do
@@ -160,6 +161,7 @@ release_buildinfo() {
 # machine; Python, gzip, lconvert and makensis where the build uses them; and the tools of
 # the source archive.
 release_build_items() {
+    local -x LC_ALL=C # [A-Z] is not every capital letter in every locale (Turkish)
     local cache=$1 var value cxx file
     for var in CMAKE_COMMAND CMAKE_CPACK_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR \
         CMAKE_RANLIB CMAKE_STRIP CMAKE_RC_COMPILER SKYVANE_PYTHON SKYVANE_GZIP SKYVANE_LCONVERT \
@@ -168,12 +170,13 @@ release_build_items() {
         case $value in /*) [ ! -e "$value" ] || echo "$value" ;; esac
     done
     cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
+    [ -x "$cxx" ] || { echo "release_build_items: $cache names no C++ compiler" >&2; return 1; }
     for file in cc1plus as ld; do
-        "$cxx" -print-prog-name="$file"
+        "$cxx" -print-prog-name="$file" || return 1
     done
     # What the compiler finds of these (where it has none, it gives the name alone).
     for file in crt1.o crt2.o libstdc++.a libgcc.a; do
-        value=$("$cxx" -print-file-name="$file")
+        value=$("$cxx" -print-file-name="$file") || return 1
         case $value in /*) echo "$value" ;; esac
     done
     value=$(qtpaths6 --query QT_HOST_LIBEXECS 2>/dev/null || echo /usr/lib/qt6/libexec)
@@ -191,6 +194,7 @@ release_recorded_buildinfo() {
 # the packages and versions of the one published with the release (TEXT, read from the file
 # RECORDED), and where not, what differs: a release file that differs may owe it to them.
 release_compare_buildinfo() {
+    local -x LC_ALL=C
     local recorded=$1 text=$2 new=$3 packages fields
     if [ -z "$text" ]; then
         echo "=== No $(basename "$recorded") beside the source archive: the package versions" \

@@ -61,19 +61,22 @@ cmake --build "$build" --parallel "${SKYVANE_JOBS:-$(nproc)}"
 deb=$(basename "$(find "$build/cpack" -maxdepth 1 -name '*.deb')")
 mv "$build/cpack/$deb" "$out/"
 
-# The packages the bytes depend on: the build's tools, the packaging tools, and the
-# libraries behind the package's dependencies (dpkg-shlibdeps takes their versions from
-# them), with the headers the program was compiled against.
+# The packages the bytes depend on: the build's tools, the packaging tools, Qt's headers,
+# and the libraries the program is linked with, whose packages give the package's
+# dependencies (dpkg-shlibdeps) and their versions.
 buildinfo=skyvane-$version-linux-amd64.buildinfo
-mapfile -t items < <(release_build_items "$build/CMakeCache.txt")
-qt_cmake=$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
-items+=(dpkg-shlibdeps file "$qt_cmake/Qt6Config.cmake")
-for p in $(dpkg-deb -f "$out/$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//'); do
-    items+=("package:$p")
+items=$(release_build_items "$build/CMakeCache.txt")
+mapfile -t items <<<"$items"
+qt_cmake=$(LC_ALL=C sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+items+=(dpkg-shlibdeps file objdump "$qt_cmake/Qt6Config.cmake")
+program=$build/bin/skyvane
+for lib in $(LC_ALL=C objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    items+=("$(LC_ALL=C ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')")
 done
 origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
 release_buildinfo "$out/$buildinfo" "# The Debian packages that built the Linux release files of skyvane $version
-# ($deb, $archive; scripts/release.sh), in their versions: other versions may give other bytes.
+# ($deb, $archive; scripts/release.sh), in their
+# versions: other versions may give other bytes.
 Source: skyvane
 Version: $version
 Build-Architecture: $(dpkg --print-architecture)

@@ -366,7 +366,7 @@ if [ -z "$given_qt" ]; then
     fill QT_SHA256 "$(sha "$qt_archive")"
     fill QT_DEB_VERSION "$qt_deb_version"
 fi
-if unfilled=$(grep -o '@[A-Z0-9_]*@' <<<"$sources"); then
+if unfilled=$(LC_ALL=C grep -o '@[A-Z0-9_]*@' <<<"$sources"); then
     echo "scripts/windows-sources.txt.in: no value for ${unfilled//$'\n'/ }" >&2
     exit 1
 fi
@@ -396,7 +396,8 @@ if [ -f "$qt_archive" ]; then handed_out+=("$qt_archive"); else qt_archive=; fi
 # its cache folder, which says how; or given).
 buildinfo=$build_dir/$package.buildinfo
 rm -f "$build_dir"/*.buildinfo
-mapfile -t items < <(release_build_items "$build_dir/CMakeCache.txt")
+items=$(release_build_items "$build_dir/CMakeCache.txt")
+mapfile -t items <<<"$items"
 items+=(package:nsis-common package:qt6-translations-l10n package:mingw-w64-common
     package:gcc-mingw-w64-base package:dpkg-dev)
 if [ -z "$given_qt" ]; then
