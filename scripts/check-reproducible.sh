@@ -141,6 +141,9 @@ check_archive() {
     name=$(basename "$archive" -source.tar.gz)
     commit=$(gzip -dc "$archive" | git get-tar-commit-id || true)
     if [ -z "$commit" ] || ! release_is_checkout "$repo"; then
+        # As release_source_archive: a .git that is not this folder's checkout is refused.
+        [ ! -e "$repo/.git" ] || release_is_checkout "$repo" ||
+            fail "$repo holds .git, but is not the top of a git checkout"
         say "Not a git checkout: the source archive is the one given, not made again"
         return 0
     fi
