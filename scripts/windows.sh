@@ -19,7 +19,7 @@
 # It writes build/windows/SHA256SUMS for the four files handed out and the buildinfo file
 # that names the Debian packages they were built with, in their versions
 # (skyvane-<version>-windows-x64.buildinfo); the same source, built with the same packages,
-# gives the same bytes (see "Checking a download" in the README).
+# gives the same bytes (see docs/checking-a-download.md).
 #
 # Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #                           [--source-archive FILE]
