@@ -121,10 +121,13 @@ other_environment() {
     case ${LC_ALL:-${LC_CTYPE:-${LANG:-}}} in tr_TR*) other_locale=de_DE.UTF-8 ;; esac
     [ "$(date +%z)" != +1345 ] || other_tz='XST+11'
     mkdir -p "$tmp/locale"
-    command -v localedef >/dev/null && [ -d /usr/share/i18n/locales ] ||
+    if ! command -v localedef >/dev/null || [ ! -d /usr/share/i18n/locales ]; then
         fail "the locales' sources are missing (apt-get install locales)"
+    fi
+    # localedef -c: warnings (on Debian's sources, about ISO C) do not stop it.
     localedef -c -i "${other_locale%.UTF-8}" -f UTF-8 "$tmp/locale/$other_locale" \
-        >/dev/null 2>&1 && [ -f "$tmp/locale/$other_locale/LC_CTYPE" ] ||
+        >/dev/null 2>&1 || true
+    [ -f "$tmp/locale/$other_locale/LC_CTYPE" ] ||
         fail "localedef could not make the locale $other_locale"
 }
 

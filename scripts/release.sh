@@ -38,7 +38,7 @@ done
 
 # The release's buildinfo, read before this build's takes its place (FILE may lie in
 # build/linux/ itself).
-recorded_buildinfo= recorded_text=
+recorded_buildinfo='' recorded_text=''
 if [ -n "$given_archive" ]; then
     recorded_buildinfo=$(release_recorded_buildinfo "$given_archive" linux-amd64)
     recorded_text=$(cat "$recorded_buildinfo" 2>/dev/null || true)
@@ -73,6 +73,7 @@ program=$build/bin/skyvane
 for lib in $(LC_ALL=C objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
     items+=("$(LC_ALL=C ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')")
 done
+# shellcheck disable=SC1091 # the machine's own
 origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
 release_buildinfo "$out/$buildinfo" "# The Debian packages that built the Linux release files of skyvane $version
 # ($deb, $archive; scripts/release.sh), in their

@@ -64,7 +64,7 @@ while [ $# -gt 0 ]; do
 done
 [ -z "$given_qt_source" ] || [ -n "$given_qt" ] || usage
 # The release's buildinfo, read before this build's takes its place.
-recorded_buildinfo= recorded_text=
+recorded_buildinfo='' recorded_text=''
 if [ -n "$given_archive" ]; then
     recorded_buildinfo=$(release_recorded_buildinfo "$given_archive" windows-x64)
     recorded_text=$(cat "$recorded_buildinfo" 2>/dev/null || true)
@@ -405,12 +405,14 @@ if [ -z "$given_qt" ]; then
 else
     qt_used="given with --qt-prefix (not recorded here)"
 fi
+# shellcheck disable=SC1091 # the machine's own
+origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
 release_buildinfo "$buildinfo" "# The Debian packages that built the Windows release files of skyvane ${app_name#skyvane-}
 # (scripts/windows.sh), in their versions: other versions may give other bytes.
 Source: skyvane
 Version: ${app_name#skyvane-}
 Build-Architecture: $(dpkg --print-architecture)
-Build-Origin: $(. /etc/os-release && echo "$ID $VERSION_ID")
+Build-Origin: $origin
 Qt: $qt_used" "${items[@]}"
 if [ -n "$given_archive" ]; then
     release_compare_buildinfo "$recorded_buildinfo" "$recorded_text" "$buildinfo"
