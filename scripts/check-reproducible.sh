@@ -44,7 +44,8 @@ check_qt() {
         "$(date -u -d "@$built" +%Y-%m-%d)")
     [ "${HOME:-/}" = / ] || patterns+=("$HOME/")
     local files
-    mapfile -t files < <(find "$prefix" -type f \( -name '*.a' -o -name '*.obj' \) | LC_ALL=C sort)
+    mapfile -t files < <(find "$prefix" -type f \( -name '*.a' -o -name '*.obj' \) |
+        LC_ALL=C sort)
     [ ${#files[@]} -gt 0 ] || fail "$prefix: no libraries found"
     local found=0 p
     for p in "${patterns[@]}"; do

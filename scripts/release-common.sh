@@ -31,8 +31,9 @@ print(max(m.mtime for m in tarfile.open(sys.argv[1])))' "$given")
             SOURCE_DATE_EPOCH=$(git -C "$repo" log -1 --format=%ct "$commit")
         else
             # The files that release_source_archive archives (-H: $repo may be a symlink).
-            SOURCE_DATE_EPOCH=$(LC_ALL=C find -H "$repo" \( -path "$repo/build" -o -name .git \) \
-                -prune -o -type f -printf '%T@\n' | LC_ALL=C sort -n | tail -n1 | cut -d. -f1)
+            SOURCE_DATE_EPOCH=$(LC_ALL=C find -H "$repo" \
+                \( -path "$repo/build" -o -name .git \) -prune -o -type f -printf '%T@\n' |
+                LC_ALL=C sort -n | tail -n1 | cut -d. -f1)
         fi
     fi
     export SOURCE_DATE_EPOCH

@@ -75,13 +75,13 @@ for lib in $(LC_ALL=C objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 done
 # shellcheck disable=SC1091 # the machine's own
 origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
-release_buildinfo "$out/$buildinfo" "# The Debian packages that built the Linux release files of skyvane $version
-# ($deb, $archive; scripts/release.sh), in their
-# versions: other versions may give other bytes.
+header="# The Debian packages, in their versions, that built skyvane $version for Linux
+# ($deb, $archive; scripts/release.sh): other versions may give other bytes.
 Source: skyvane
 Version: $version
 Build-Architecture: $(dpkg --print-architecture)
-Build-Origin: $origin" "${items[@]}"
+Build-Origin: $origin"
+release_buildinfo "$out/$buildinfo" "$header" "${items[@]}"
 if [ -n "$given_archive" ]; then
     release_compare_buildinfo "$recorded_buildinfo" "$recorded_text" "$out/$buildinfo"
 fi

@@ -407,13 +407,16 @@ else
 fi
 # shellcheck disable=SC1091 # the machine's own
 origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
-release_buildinfo "$buildinfo" "# The Debian packages that built the Windows release files of skyvane ${app_name#skyvane-}
-# (scripts/windows.sh), in their versions: other versions may give other bytes.
+version=${app_name#skyvane-}
+header="# The Debian packages, in their versions, that built skyvane $version for Windows
+# ($package.zip, its installer and source archives; scripts/windows.sh): other
+# versions may give other bytes.
 Source: skyvane
-Version: ${app_name#skyvane-}
+Version: $version
 Build-Architecture: $(dpkg --print-architecture)
 Build-Origin: $origin
-Qt: $qt_used" "${items[@]}"
+Qt: $qt_used"
+release_buildinfo "$buildinfo" "$header" "${items[@]}"
 if [ -n "$given_archive" ]; then
     release_compare_buildinfo "$recorded_buildinfo" "$recorded_text" "$buildinfo"
 fi
