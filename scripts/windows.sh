@@ -409,8 +409,8 @@ fi
 origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
 version=${app_name#skyvane-}
 header="# The Debian packages, in their versions, that built skyvane $version for Windows
-# ($package.zip, its installer and source archives; scripts/windows.sh): other
-# versions may give other bytes.
+# ($package.zip, the installer, the source archives; scripts/windows.sh):
+# other versions may give other bytes.
 Source: skyvane
 Version: $version
 Build-Architecture: $(dpkg --print-architecture)
