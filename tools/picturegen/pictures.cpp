@@ -112,7 +112,9 @@ Canvas composeSaturn(const Sources &sources, int width, int height)
 }
 
 // Voyager 2's view twice: on the left as the eye would see it; on the right in false
-// colour, its contrast stretched until the bands of haze around the pole show.
+// colour, its small differences in brightness and colour stretched and coloured through a
+// ramp, which brings out the zones around the pole (near the middle of the disc, which
+// faced the Sun in 1986) and the darkening towards the limb.
 Canvas composeUranus(const Sources &sources, int width, int height)
 {
     Canvas canvas(width, height);
