@@ -89,6 +89,7 @@ class QtFoldersTest(unittest.TestCase):
         # Greek, which the program carries no translation of Qt's for. Wine gives a program
         # the Windows locale of its Unix one, made for the test into a folder of its own.
         locales = os.path.join(self.tmp.name, "locales")
+        os.mkdir(locales)
         subprocess.run(["localedef", "-i", "el_GR", "-f", "UTF-8",
                         os.path.join(locales, "el_GR.UTF-8")], check=True, capture_output=True)
         stop_wine()  # a running wineserver keeps the locale it started with
