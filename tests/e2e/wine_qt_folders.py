@@ -97,7 +97,7 @@ class QtFoldersTest(unittest.TestCase):
         env = dict(self.env, WINEDEBUG="+file", LOCPATH=locales, LANG="el_GR.UTF-8",
                    LC_ALL="el_GR.UTF-8")
         # Started in its folder, as its Start-menu entry starts it: Qt's prefix, a path
-        # without a drive, is then C:\\skyvane-qt.
+        # without a drive, is then C:\skyvane-qt.
         with open(trace_path, "wb") as trace:
             proc = subprocess.Popen(["wine", exe], cwd=self.folder, env=env,
                                     stdout=subprocess.DEVNULL, stderr=trace)
