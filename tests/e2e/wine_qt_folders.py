@@ -60,11 +60,11 @@ class QtFoldersTest(unittest.TestCase):
         if os.path.exists(shortcut):
             os.remove(shortcut)
 
-    def plant(self, path, data):
+    @staticmethod
+    def plant(path, data):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(data)
-        self.addCleanup(os.remove, path)
 
     def test_nothing_is_opened_from_the_qt_prefix_or_programdata(self):
         self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers").returncode, 0)
@@ -74,17 +74,17 @@ class QtFoldersTest(unittest.TestCase):
         # Another user's files: Hebrew's translation of Qt as Greek's (it would lay the
         # windows out right to left), logging rules, and a "plugin" of every kind.
         prefix = os.path.join(self.drive_c, "skyvane-qt")
-        self.addCleanup(shutil.rmtree, prefix, ignore_errors=True)
+        project = os.path.join(self.drive_c, "ProgramData", "QtProject")
+        for folder in (prefix, project):
+            shutil.rmtree(folder, ignore_errors=True)
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         with open("/usr/share/qt6/translations/qtbase_he.qm", "rb") as f:
             self.plant(os.path.join(prefix, "translations", "qtbase_el.qm"), f.read())
         rules = b"[Rules]\n*.debug=true\n"
         self.plant(os.path.join(prefix, "qtlogging.ini"), rules)
         for kind in PLUGIN_KINDS:
             self.plant(os.path.join(prefix, "plugins", kind, "planted.dll"), b"MZ")
-        self.plant(os.path.join(self.drive_c, "ProgramData", "QtProject", "qtlogging.ini"),
-                   rules)
-        self.addCleanup(shutil.rmtree, os.path.join(self.drive_c, "ProgramData", "QtProject"),
-                        ignore_errors=True)
+        self.plant(os.path.join(project, "qtlogging.ini"), rules)
 
         # Greek, which the program carries no translation of Qt's for. Wine gives a program
         # the Windows locale of its Unix one, made for the test into a folder of its own.
