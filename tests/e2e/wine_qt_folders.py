@@ -3,7 +3,7 @@
 
 """What Qt reads at start-up on Windows: nothing from a folder that another user of the
 computer could have created. The static Qt was built for the prefix /skyvane-qt, on
-Windows C:\\skyvane-qt on the program's drive; and Qt counts C:\\ProgramData among its
+Windows \\skyvane-qt on the current drive; and Qt counts C:\\ProgramData among its
 configuration folders. Any user may create folders in both."""
 
 import getpass
