@@ -4,7 +4,6 @@
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -14,8 +13,7 @@ std::unique_ptr<QTranslator> installQtTranslations(const QLocale &locale)
 {
     auto translator = std::make_unique<QTranslator>();
     // QTranslator tries each of the locale's languages in turn, and de_AT before de.
-    for (const QString &folder :
-        {QStringLiteral(":/qt-translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+    for (const QString &folder : qtTranslationFolders()) {
         if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(translator.get());
             return translator;

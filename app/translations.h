@@ -7,6 +7,8 @@
 // own texts, and read in the system's language, also under the program's English messages.
 // The program's own texts are not translated.
 
+#include <QStringList>
+
 #include <memory>
 
 class QLocale;
@@ -15,10 +17,14 @@ class QTranslator;
 namespace Skyvane {
 
 // Installs Qt's own translations for the languages of `locale` (QLocale::system() in the
-// program), the first language that Qt has them for: from the program's resources under
-// :/qt-translations/ where it carries them (the Windows program), else from Qt's
-// translations folder (on Debian, qt6-translations-l10n). The translator stays installed
-// as long as it lives; null where Qt has no translation for these languages.
+// program), the first language that Qt has them for, from qtTranslationFolders(). The
+// translator stays installed as long as it lives; null where Qt has no translation for
+// these languages.
 std::unique_ptr<QTranslator> installQtTranslations(const QLocale &locale);
+
+// Where Qt's translations are read from (translations_win.cpp, translations_unix.cpp): on
+// Windows only the program's resources, :/qt-translations/, which the Windows program
+// carries; elsewhere Qt's translations folder (on Debian, qt6-translations-l10n).
+QStringList qtTranslationFolders();
 
 } // namespace Skyvane

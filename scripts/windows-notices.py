@@ -353,9 +353,11 @@ OK) in the languages Qt translates them into, taken unchanged from Qt's translat
 (qttranslations) as Debian's {package} {deb_version(package)} holds them. They are
 Copyright (C) The Qt Company Ltd., under the GNU General Public License version 3
 (LICENSES/GPL-3.0-only.txt) with The Qt Company GPL Exception 1.0; the package's copyright
-file, which holds the exception, is in LICENSES/{target}. Their source is Debian's
-qt6-translations source package of that version; the program's own source holds the
-script that takes these messages from it (cmake/qt-button-translations.py).
+file, which holds the exception, is in LICENSES/{target}. Their source, the .ts files
+that the build compiles them from, is in translations/ of the Qt source archive that
+SOURCES.txt names; the program's own source holds the script that takes these messages
+from Qt's translations (cmake/qt-button-translations.py). Debian's qt6-translations
+source package of that version holds all of Qt's translations.
 """)
 
     out.append("\n" + picture_notices(pictures))

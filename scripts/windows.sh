@@ -298,9 +298,14 @@ fi
 if [ -z "$given_qt" ]; then
     stage=$(mktemp -d)
     folder=$stage/$package-qt-source
-    mkdir -p "$folder/patches"
+    mkdir -p "$folder/patches" "$folder/translations"
     find "$qt_source" -maxdepth 1 -type f -name 'qt6-base_*' -exec cp {} "$folder" \;
     cp "${qt_patches[@]}" "$folder/patches"
+    # The source of the standard buttons' translations that skyvane.exe carries: the .ts
+    # files the build compiles them from (app/CMakeLists.txt).
+    tr_deb_version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+    cmake --build --preset windows --target skyvane_qt_translations_source >/dev/null
+    cp "$build_dir"/app/qt-translations/qtbase_*.ts "$folder/translations"
     cp "$repo/cmake/mingw-w64-x86_64.cmake" "$folder"
     dsc=$(basename "$(find "$folder" -maxdepth 1 -name '*.dsc')")
     # As build_qt runs it: WORK is the folder the source package is unpacked in (the
@@ -323,6 +328,13 @@ The source of the Qt $qt_version in skyvane.exe ($package.zip)
 - patches/: the project's changes to it, applied after Debian's own
 - mingw-w64-x86_64.cmake: the CMake toolchain file for MinGW-w64
 - configure-options.txt: the configure command, with all its options
+- translations/: the source of the translations of the message boxes' standard buttons
+  (Yes, No, OK) that skyvane.exe carries, one qtbase_xx.ts a language, which the build
+  compiles into qtbase_xx.qm. They are those messages of Qt's translations as Debian's
+  qt6-translations-l10n $tr_deb_version holds them (Debian's qt6-translations source
+  package of that version holds all of Qt's), taken by the program's
+  cmake/qt-button-translations.py. To change them, edit them, and build the program with
+  its CMake cache variable SKYVANE_QT_TRANSLATIONS_DIR set to this translations folder.
 
 Built on Debian 12 with MinGW-w64 (g++-mingw-w64-x86-64-posix) and Debian's own Qt
 $qt_version tools for the build machine (qt6-base-dev-tools), from this folder:

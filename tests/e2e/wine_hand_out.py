@@ -12,6 +12,7 @@ import re
 import subprocess
 import sys
 import tarfile
+import tempfile
 import unittest
 
 from wine import (APP_SOURCE_ARCHIVE, BUILD_DIR, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE,
@@ -85,6 +86,37 @@ class HandOutTest(unittest.TestCase):
             with open(os.path.join(patches, name), "rb") as f:
                 self.assertEqual(files.get("patches/" + name), f.read(), name)
         self.assertIn(b"-xplatform win32-g++", files["configure-options.txt"])
+
+    def test_qt_source_holds_the_source_of_the_carried_translations(self):
+        if not QT_SOURCE_ARCHIVE:
+            self.skipTest("linked with a Qt of one's own: no Qt source archive")
+        # The standard buttons' translations that the build compiled into skyvane.exe
+        # (app/CMakeLists.txt), and their .ts files in translations/ of the Qt source.
+        built = os.path.join(BUILD_DIR, "app", "qt-translations")
+        carried = {}
+        for name in os.listdir(built):
+            if name.endswith(".qm"):
+                with open(os.path.join(built, name), "rb") as f:
+                    carried[name[:-3]] = f.read()
+        with tarfile.open(QT_SOURCE_ARCHIVE) as tar:
+            sources = {os.path.basename(m.name)[:-3]: tar.extractfile(m).read() for m in tar
+                       if m.isfile() and m.name.split("/")[1:2] == ["translations"]
+                       and m.name.endswith(".ts")}
+        self.assertEqual(sorted(sources), sorted(carried))
+        self.assertIn(b"<translation>&amp;Ja</translation>", sources["qtbase_de"])
+        with open(os.path.join(package_dir(), "skyvane.exe"), "rb") as f:
+            exe = f.read()
+        lconvert = os.path.join("/usr/lib/qt6/bin", "lconvert")
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, ts in sources.items():
+                # Each .ts compiles into the .qm that skyvane.exe holds, byte for byte.
+                with open(os.path.join(tmp, name + ".ts"), "wb") as f:
+                    f.write(ts)
+                subprocess.run([lconvert, "-i", os.path.join(tmp, name + ".ts"), "-o",
+                                os.path.join(tmp, name + ".qm")], check=True)
+                with open(os.path.join(tmp, name + ".qm"), "rb") as f:
+                    self.assertEqual(f.read(), carried[name], name)
+                self.assertIn(carried[name], exe, name)
 
     def test_notices_name_every_part_built_into_qt(self):
         if not (QT_SOURCE_ARCHIVE and QT_SOURCE_TREE and QT_PREFIX):

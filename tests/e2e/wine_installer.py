@@ -19,6 +19,16 @@ UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCT = "Velbrook Skyvane"
 # ERROR_ELEVATION_REQUIRED, as a Linux parent sees a Windows exit status (its low byte).
 ELEVATION_REQUIRED = 740 % 256
+# ERROR_FILE_EXISTS
+FILE_EXISTS = 80
+# The all-users install's folder, given with /D=.
+ALL_USERS_FOLDER = "C:\\Skyvane All\\x y"
+
+
+def last_option(option):
+    """/D= and _?= go last and unquoted, spaces and all, as NSIS reads them; Wine would quote
+    one argument with spaces, and joins several with spaces."""
+    return option.split(" ")
 
 
 def setUpModule():  # pylint: disable=invalid-name
@@ -53,13 +63,14 @@ class InstallerTest(unittest.TestCase):
         profile = os.path.join(drive_c, "users", getpass.getuser())
         start_menu = os.path.join("Microsoft", "Windows", "Start Menu", "Programs",
                                   PRODUCT + ".lnk")
+        # For all users, into a folder of the person's choice, with spaces in its path.
         self.places = {
             "user": (os.path.join(profile, "AppData", "Local", "Programs", PRODUCT),
-                     os.path.join(profile, "AppData", "Roaming", start_menu),
-                     "HKCU", f"C:\\users\\{getpass.getuser()}\\AppData\\Local\\Programs"),
-            "all": (os.path.join(drive_c, "Program Files", PRODUCT),
-                    os.path.join(drive_c, "ProgramData", start_menu),
-                    "HKLM", "C:\\Program Files"),
+                     os.path.join(profile, "AppData", "Roaming", start_menu), "HKCU",
+                     f"C:\\users\\{getpass.getuser()}\\AppData\\Local\\Programs\\{PRODUCT}"),
+            "all": (os.path.join(drive_c, "Skyvane All", "x y"),
+                    os.path.join(drive_c, "ProgramData", start_menu), "HKLM",
+                    ALL_USERS_FOLDER),
         }
         # What a run that failed half-way left behind.
         for folder, shortcut, root, _ in self.places.values():
@@ -68,6 +79,7 @@ class InstallerTest(unittest.TestCase):
             if os.path.exists(shortcut):
                 os.remove(shortcut)
             self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        self.addCleanup(shutil.rmtree, os.path.dirname(self.places["all"][0]), ignore_errors=True)
 
     def wine(self, *args, timeout=START_TIMEOUT):
         return subprocess.run(["wine", *args], env=self.env, capture_output=True,
@@ -101,7 +113,7 @@ class InstallerTest(unittest.TestCase):
             return f.read().decode("utf-16-le").split("\r\n")[:-1]
 
     def check_installed(self, mode):
-        folder, shortcut, root, windows_parent = self.places[mode]
+        folder, shortcut, root, windows_folder = self.places[mode]
         other = self.places["all" if mode == "user" else "user"]
         expected = tree(package_dir())
         installed = tree(folder)
@@ -112,7 +124,7 @@ class InstallerTest(unittest.TestCase):
             self.assertEqual(installed[name], data, name)
         with open(shortcut, "rb") as f:
             link = f.read()
-        target = f"{windows_parent}\\{PRODUCT}\\skyvane.exe"
+        target = f"{windows_folder}\\skyvane.exe"
         self.assertTrue(target.encode("utf-16-le") in link or target.encode() in link, link)
         self.assertEqual(len(self.entries(root)), 1)
         self.assertEqual(self.entries(other[2]), [])
@@ -130,8 +142,9 @@ class InstallerTest(unittest.TestCase):
     def test_for_the_user_update_keeps_an_edited_body_file(self):
         # For the user alone, neither the installer nor the uninstaller (below) ever asks
         # for administrator rights, also where they lack them.
+        # An option that only begins like /AllUsers is not /AllUsers.
         option, record = self.without_elevation()
-        self.install(option)
+        self.install(option, "/AllUsersX")
         self.assertFalse(os.path.exists(record))
         self.check_installed("user")
         folder, _, root, _ = self.places["user"]
@@ -177,31 +190,55 @@ class InstallerTest(unittest.TestCase):
 
     def test_for_all_users(self):
         # Without the rights, the installer starts itself again asking for them (runas),
-        # with the same options and the folder last, and ends as that run ends. That run,
-        # under the test option still without them, refuses (740) instead of asking again.
+        # with /Elevated first, then the same options and the folder last, and ends as that
+        # run ends. That run, under the test option still without them, refuses (740)
+        # instead of asking again. An option that only begins like /Elevated is not taken
+        # for it.
+        for extra, recorded in (([], True), (["/ElevatedX"], True), (["/Elevated"], False)):
+            with self.subTest(extra=extra):
+                option, record = self.without_elevation()
+                args = ["/S", "/AllUsers", *extra, option, *last_option("/D=" + ALL_USERS_FOLDER)]
+                self.assertEqual(self.wine(INSTALLER, *args).returncode, ELEVATION_REQUIRED)
+                self.assertEqual(os.path.exists(record), recorded)
+                if recorded:
+                    self.assertEqual(self.recorded(record), [
+                        "runas", windows_path(INSTALLER), " ".join(["/Elevated", *args])])
+                self.assertFalse(os.path.exists(self.places["all"][0]))
+                self.assertEqual(self.entries("HKLM"), [])
+        # The record file is made new, never written over: one that is there stays as it is,
+        # and nothing is started.
         option, record = self.without_elevation()
-        result = self.wine(INSTALLER, "/S", "/AllUsers", option, "/D=C:\\SkyvaneAll")
-        self.assertEqual(result.returncode, ELEVATION_REQUIRED)
-        self.assertEqual(self.recorded(record), [
-            "runas", windows_path(INSTALLER),
-            f"/S /AllUsers {option} /Elevated /D=C:\\SkyvaneAll"])
-        self.assertFalse(os.path.exists(os.path.join(os.environ["WINEPREFIX"], "drive_c",
-                                                     "SkyvaneAll")))
+        with open(record, "wb") as f:
+            f.write(b"kept")
+        self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers", option).returncode,
+                         FILE_EXISTS)
+        with open(record, "rb") as f:
+            self.assertEqual(f.read(), b"kept")
         self.assertEqual(self.entries("HKLM"), [])
 
-        self.install("/AllUsers")
+        self.install("/AllUsers", *last_option("/D=" + ALL_USERS_FOLDER))
         self.check_installed("all")
-        # The uninstaller's copy of itself, which does the work, starts itself again with
-        # the folder in _?=, so that the run with the rights does not copy itself once more.
+        # The uninstaller asks for the rights for the installed Uninstall.exe, in the folder
+        # that only administrators may change, never for the copy of itself in the user's
+        # temporary folder that does the work. Started as the person starts it, it is
+        # started the same way (it copies itself again, and removes the folder); that run
+        # ends once its own copy has started, and so does the waiting one, with status 0.
         folder = self.places["all"][0]
+        uninstaller = ALL_USERS_FOLDER + "\\Uninstall.exe"
         option, record = self.without_elevation()
         self.assertEqual(
             self.wine(os.path.join(folder, "Uninstall.exe"), "/S", option).returncode, 0)
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=START_TIMEOUT)
-        verb, program, options = self.recorded(record)
-        self.assertEqual(verb, "runas")
-        self.assertNotEqual(os.path.dirname(program), "C:\\Program Files\\" + PRODUCT)
-        self.assertEqual(options, f"/S {option} /Elevated _?=C:\\Program Files\\{PRODUCT}")
+        self.assertEqual(self.recorded(record), ["runas", uninstaller, f"/Elevated /S {option}"])
+        self.check_installed("all")
+        # Started in place (_?=), as a script that waits for it starts it, it is started in
+        # place with the rights too, and waited for to its end: here that run's refusal.
+        option, record = self.without_elevation()
+        self.assertEqual(self.wine(os.path.join(folder, "Uninstall.exe"), "/S", option,
+                                   *last_option("_?=" + ALL_USERS_FOLDER)).returncode,
+                         ELEVATION_REQUIRED)
+        self.assertEqual(self.recorded(record), [
+            "runas", uninstaller, f"/Elevated /S {option} _?={ALL_USERS_FOLDER}"])
         self.check_installed("all")
 
         self.uninstall(folder)
