@@ -66,19 +66,21 @@ class MainWindowTest(ProgramTest):
             with self.subTest(LANG=lang, args=args):
                 env = types.SimpleNamespace(env=dict(base, LANG=lang))
                 program = Program(env, self.exe, self.cwd, args)
-                self.addCleanup(program.stop)
-                main = self.desktop.window(MAIN_TITLE)
-                width = self.desktop.geometry(main)[2]
-                question = self.open_exit_question(main, 15 if left else width - 15)
-                self.desktop.activate(question)
-                self.desktop.key(yes)
                 try:
-                    status = program.wait()
-                except AssertionError:
-                    raise AssertionError(f"{yes!r} did not answer Yes: "
-                                         + program.output()) from None
-                self.assertEqual(status, 0, program.output())
-                self.desktop.no_window(MAIN_TITLE)
+                    main = self.desktop.window(MAIN_TITLE)
+                    width = self.desktop.geometry(main)[2]
+                    question = self.open_exit_question(main, 15 if left else width - 15)
+                    self.desktop.activate(question)
+                    self.desktop.key(yes)
+                    try:
+                        status = program.wait()
+                    except AssertionError:
+                        raise AssertionError(f"{yes!r} did not answer Yes: "
+                                             + program.output()) from None
+                    self.assertEqual(status, 0, program.output())
+                finally:
+                    program.stop()
+                    self.desktop.no_window(MAIN_TITLE)
 
 
 if __name__ == "__main__":
