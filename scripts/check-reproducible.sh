@@ -15,7 +15,7 @@
 #       checks that the static Qt in DIR holds no path of the machine that built it (its
 #       build or cache folder, the builder's home) and no time of its build.
 #
-# The rebuild is the one the README describes for checking a download: from the source
+# The rebuild is the one docs/checking-a-download.md describes: from the source
 # archive of the first build, unpacked in a folder with another path, run with another
 # umask, another clock (faketime, a year later), another home folder and user name. The
 # source archive itself is made again from a fresh clone of the built commit, likewise.

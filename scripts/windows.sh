@@ -17,7 +17,7 @@
 #   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py), and that a rebuild from the
 #      source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
 # It writes build/windows/SHA256SUMS for the four files handed out; the same source gives
-# the same bytes (see "Checking a download" in the README).
+# the same bytes (see docs/checking-a-download.md).
 #
 # Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #                           [--source-archive FILE]
