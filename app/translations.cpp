@@ -3,7 +3,6 @@
 
 #include "translations.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
