@@ -305,7 +305,19 @@ void dropCutCharacter(QByteArray &bytes)
         : first >= 0xC2 && first <= 0xDF                    ? 2
                                                             : 1;
     const qsizetype have = bytes.size() - lead + 1;
-    if (have < length && QByteArrayView(bytes.constData(), lead - 1).isValidUtf8())
+    if (have >= length)
+        return;
+    // The second byte's range depends on the first: past E0 and F0 a lower one would make an
+    // overlong form, past ED a higher one a surrogate (U+D800-U+DFFF), past F4 a higher one a
+    // code point past U+10FFFF. Bytes that begin no character are no cut character.
+    if (have >= 2) {
+        const auto second = uchar(bytes[lead]);
+        const uchar low = first == 0xE0 ? 0xA0 : first == 0xF0 ? 0x90 : 0x80;
+        const uchar high = first == 0xED ? 0x9F : first == 0xF4 ? 0x8F : 0xBF;
+        if (second < low || second > high)
+            return;
+    }
+    if (QByteArrayView(bytes.constData(), lead - 1).isValidUtf8())
         bytes.truncate(lead - 1);
 }
 

@@ -53,7 +53,7 @@ QString openBodyFile(const QString &path, QFile &file);
 // it says it is larger than MaxBodyFileBytes, cut off with an error when it grows past
 // that while it is read, and everything read so far kept when a read fails. A read that
 // stops early inside a UTF-8 character ends before that character, where the bytes
-// before it are UTF-8.
+// before it are UTF-8 and those of the character could still go on to be one.
 BodyFile readBody(QIODevice &device);
 
 } // namespace Skyvane

@@ -106,6 +106,7 @@ CommandLine readCommandLine(const QStringList &arguments)
 {
     bool help = false;
     bool version = false;
+    bool display = false;
     // The first argument is the program itself; an empty list (possible through exec) too.
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
@@ -138,12 +139,13 @@ CommandLine readCommandLine(const QStringList &arguments)
         }
         help = help || name == u"h" || name == u"help";
         version = version || name == u"v" || name == u"version";
+        display = display || name == u"display";
     }
     if (help)
         return {CommandLine::Action::Help, {}};
     if (version)
         return {CommandLine::Action::Version, {}};
-    return {};
+    return {CommandLine::Action::Run, {}, display};
 }
 
 CommandLine readLeftovers(const QStringList &arguments, const QString &platform)

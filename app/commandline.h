@@ -19,7 +19,8 @@ struct CommandLine
 {
     enum class Action { Run, Help, Version, Refuse };
     Action action = Action::Run;
-    QString error; // Refuse: what is wrong, one sentence
+    QString error;        // Refuse: what is wrong, one sentence
+    bool display = false; // Run: Qt's -display DISPLAY names the X server to use
 };
 
 // `arguments` as main() received them, the program's own path first.

@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     if (const auto status = Skyvane::answerCommandLine(argc, argv))
         return *status;
     // X11 rather than Wayland where both are there, so that windows keep their places.
-    if (const auto platform = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment()))
+    if (const auto platform
+        = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment(argc, argv)))
         qputenv("QT_QPA_PLATFORM", *platform);
 
     QApplication qtApp(argc, argv);

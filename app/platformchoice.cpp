@@ -3,6 +3,8 @@
 
 #include "app/platformchoice.h"
 
+#include "app/commandline.h"
+
 #include <QtGlobal>
 
 namespace Skyvane {
@@ -18,10 +20,10 @@ std::optional<QByteArray> variable(const char *name)
 
 } // namespace
 
-PlatformEnvironment currentPlatformEnvironment()
+PlatformEnvironment currentPlatformEnvironment(int argc, char *argv[])
 {
     return {variable("QT_QPA_PLATFORM"), variable("WAYLAND_DISPLAY"), variable("XDG_SESSION_TYPE"),
-        variable("DISPLAY")};
+        variable("DISPLAY"), readCommandLine(systemArguments(argc, argv)).display};
 }
 
 std::optional<QByteArray> platformToSet(const PlatformEnvironment &environment)
@@ -32,9 +34,14 @@ std::optional<QByteArray> platformToSet(const PlatformEnvironment &environment)
     // Qt puts Wayland first when WAYLAND_DISPLAY is set at all, or the session says so.
     const bool waylandSession
         = environment.waylandDisplay || environment.sessionType == QByteArray("wayland");
+    if (!waylandSession)
+        return std::nullopt;
+    // The person named an X server: that one or none, never Wayland in its place.
+    if (environment.displayOption)
+        return QByteArray("xcb");
     // xcb needs a display to connect to.
     const bool x11 = !environment.display.value_or(QByteArray()).isEmpty();
-    if (!waylandSession || !x11)
+    if (!x11)
         return std::nullopt;
     // A DISPLAY can outlive its X server (left in a tmux or systemd user environment, an
     // XWayland that is off or failed, a closed ssh -X tunnel): where xcb cannot connect, Qt

@@ -10,6 +10,8 @@
 // stays fixed and its title bar has no maximize button. So where X11 is at hand too, the
 // program asks for xcb, and for Wayland after it where no X server answers. A platform the
 // person chose stands: QT_QPA_PLATFORM is left alone, and Qt lets -platform win over it.
+// So does an X server the person named with -display: xcb alone, which says that nothing
+// answers there and ends, as Qt does outside a Wayland session.
 
 #include <QByteArray>
 
@@ -24,10 +26,11 @@ struct PlatformEnvironment
     std::optional<QByteArray> waylandDisplay; // WAYLAND_DISPLAY
     std::optional<QByteArray> sessionType;    // XDG_SESSION_TYPE
     std::optional<QByteArray> display;        // DISPLAY
+    bool displayOption = false;               // -display DISPLAY on the command line
 };
 
-// The environment of this process.
-PlatformEnvironment currentPlatformEnvironment();
+// The environment of this process, and its command line as main() received it.
+PlatformEnvironment currentPlatformEnvironment(int argc, char *argv[]);
 
 // The value to give QT_QPA_PLATFORM before the QApplication exists, or nothing to leave Qt
 // its own choice.

@@ -3,7 +3,7 @@
 
 #include "translations.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTranslator>
 
@@ -11,6 +11,10 @@ namespace Skyvane {
 
 std::unique_ptr<QTranslator> installQtTranslations(const QLocale &locale)
 {
+    // Qt's translations of right-to-left languages (Hebrew, Arabic, Persian) would turn the
+    // application's direction with them: the windows place every control for left to right.
+    // The direction Qt took before any translation, left to right or -reverse's, is kept.
+    QGuiApplication::setLayoutDirection(QGuiApplication::layoutDirection());
     auto translator = std::make_unique<QTranslator>();
     // QTranslator tries each of the locale's languages in turn, and de_AT before de.
     for (const QString &folder : qtTranslationFolders()) {

@@ -5,7 +5,10 @@
 
 // The standard buttons of a message box (Yes, No, OK) belong to the system: they are Qt's
 // own texts, and read in the system's language, also under the program's English messages.
-// The program's own texts are not translated.
+// The program's own texts are not translated, and the windows keep their left-to-right
+// layout in every language: installQtTranslations fixes the application's layout
+// direction as it is (left to right, or right to left under -reverse) before it installs
+// a translation, so that none turns it.
 
 #include <QStringList>
 

@@ -23,6 +23,7 @@
 #endif
 
 using namespace Skyvane;
+using namespace Qt::StringLiterals;
 
 class TestBodyText : public QObject
 {
@@ -34,6 +35,8 @@ private slots:
     void readingFiles();
     void readingDevices_data();
     void readingDevices();
+    void onlyACharacterThatCouldGoOnIsCut_data();
+    void onlyACharacterThatCouldGoOnIsCut();
     void swappingAFifoInUnderTheNameNeverBlocks();
 };
 
@@ -268,6 +271,47 @@ void TestBodyText::readingDevices()
     QCOMPARE(read.bytes.left(head.size()), head.left(kept));
     QCOMPARE(read.bytes.count('x'), qMax(0LL, kept - head.size()) + head.left(kept).count('x'));
     QCOMPARE(bodyText(read.bytes), shown);
+}
+
+void TestBodyText::onlyACharacterThatCouldGoOnIsCut_data()
+{
+    QTest::addColumn<QByteArray>("tail"); // the last bytes before a read fails
+    QTest::addColumn<bool>("cut");        // left out, the text before them read as UTF-8
+    QTest::addColumn<QString>("shownTail");
+
+    const auto row = [](const char *name, const QByteArray &tail, bool cut, const QString &shown) {
+        QTest::newRow(name) << tail << cut << shown;
+    };
+    // The second byte's limits after the four lead bytes that have their own: a byte outside
+    // them begins no character, and the whole text reads as Windows-1252, as it would with
+    // any byte after it.
+    row("E1 80, any second byte", "\xe1\x80", true, {});
+    row("E0 A0, the lowest after E0", "\xe0\xa0", true, {});
+    row("E0 9F, overlong", "\xe0\x9f", false, u"\u00e0\u0178"_s);
+    row("ED 9F, the highest after ED", "\xed\x9f", true, {});
+    row("ED A0, a surrogate", "\xed\xa0", false, u"\u00ed\u00a0"_s);
+    row("F0 90, the lowest after F0", "\xf0\x90", true, {});
+    row("F0 90 80, three of four", "\xf0\x90\x80", true, {});
+    row("F0 8F, overlong", "\xf0\x8f", false, u"\u00f0\u008f"_s);
+    row("F4 8F BF, the highest after F4", "\xf4\x8f\xbf", true, {});
+    row("F4 90, past U+10FFFF", "\xf4\x90", false, u"\u00f4\u0090"_s);
+}
+
+// A read that fails just after the start of a character leaves that character out only
+// where the bytes could go on to be one.
+void TestBodyText::onlyACharacterThatCouldGoOnIsCut()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, cut);
+    QFETCH(QString, shownTail);
+
+    const QByteArray before("Caf\xc3\xa9!");
+    ScriptedFile device(
+        before + tail, 0, before.size() + tail.size(), QStringLiteral("Input/output error"));
+    const BodyFile read = readBody(device);
+    QCOMPARE(read.error, QStringLiteral("Reading it failed: Input/output error."));
+    QCOMPARE(read.bytes, cut ? before : before + tail);
+    QCOMPARE(bodyText(read.bytes), cut ? u"Café!"_s : u"Caf\u00c3\u00a9!"_s + shownTail);
 }
 
 void TestBodyText::swappingAFifoInUnderTheNameNeverBlocks()

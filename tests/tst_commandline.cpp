@@ -24,6 +24,8 @@ class TestCommandLine : public QObject
 private slots:
     void read_data();
     void read();
+    void anXServerNamed_data();
+    void anXServerNamed();
     void qtTakesWhatPassesAndLeavesWhatIsRefused();
     void texts();
 };
@@ -96,6 +98,33 @@ void TestCommandLine::read()
         QVERIFY2(line.error.contains(named), qPrintable(line.error));
     else
         QCOMPARE(line.error, QString());
+}
+
+void TestCommandLine::anXServerNamed_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("display");
+
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("-display") << u"-display :1"_s << true;
+    QTest::newRow("--display") << u"--display :1"_s << true;
+    QTest::newRow("among other options") << u"-style fusion -display :9 -reverse"_s << true;
+    QTest::newRow("as the value of another option") << u"-qwindowtitle -display"_s << false;
+    QTest::newRow("another platform's option") << u"-platform wayland"_s << false;
+}
+
+// Qt's -display names the X server the person wants (platformchoice.h).
+void TestCommandLine::anXServerNamed()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, display);
+
+    QStringList arguments{u"skyvane"_s};
+    if (!line.isEmpty())
+        arguments += line.split(u' ');
+    const CommandLine read = Skyvane::readCommandLine(arguments);
+    QCOMPARE(read.action, CommandLine::Action::Run);
+    QCOMPARE(read.display, display);
 }
 
 void TestCommandLine::qtTakesWhatPassesAndLeavesWhatIsRefused()

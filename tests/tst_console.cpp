@@ -6,8 +6,14 @@
 // output to a program, so the choice is tested against a console that plays the system.
 
 #include "app/console.h"
+#ifdef Q_OS_LINUX
+#include "app/console_unix.h"
+#endif
 
 #include <QTest>
+
+#include <cerrno>
+#include <cstdio>
 
 using namespace Skyvane;
 using namespace Qt::StringLiterals;
@@ -77,6 +83,8 @@ private slots:
     void route();
     void pipeEncoding_data();
     void pipeEncoding();
+    void writingAStandardStream_data();
+    void writingAStandardStream();
 };
 
 void TestConsole::route_data()
@@ -184,6 +192,87 @@ void TestConsole::pipeEncoding()
     QFETCH(QByteArray, bytes);
 
     QCOMPARE(pipeBytes(text, pipeCodePage(parentConsole, oem), latin1CodePage), bytes);
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// A stream of glibc's over a file that fails as it is told: each write, or only the close,
+// as NFS may report a write only when the file is closed.
+struct FailingFile
+{
+    int writeError = 0; // errno of every write, 0: they succeed
+    int closeError = 0; // errno of the close
+    QByteArray written;
+    bool closed = false;
+
+    std::FILE *open()
+    {
+        cookie_io_functions_t functions{};
+        functions.write = [](void *cookie, const char *data, size_t size) -> ssize_t {
+            auto *file = static_cast<FailingFile *>(cookie);
+            if (file->writeError) {
+                errno = file->writeError;
+                return -1;
+            }
+            file->written.append(data, qsizetype(size));
+            return ssize_t(size);
+        };
+        functions.close = [](void *cookie) {
+            auto *file = static_cast<FailingFile *>(cookie);
+            file->closed = true;
+            errno = file->closeError;
+            return file->closeError ? -1 : 0;
+        };
+        return fopencookie(this, "w", functions);
+    }
+};
+
+} // namespace
+#endif
+
+void TestConsole::writingAStandardStream_data()
+{
+    QTest::addColumn<int>("writeError");
+    QTest::addColumn<int>("closeError");
+    QTest::addColumn<bool>("last");      // the last text the program writes there
+    QTest::addColumn<QString>("reason"); // empty: written
+
+    QTest::newRow("written and closed") << 0 << 0 << true << QString();
+    QTest::newRow("a write that fails only at the close")
+        << 0 << EIO << true << u"Input/output error"_s;
+    QTest::newRow("a full disk") << ENOSPC << 0 << true << u"No space left on device"_s;
+    QTest::newRow("not the last text: left open") << 0 << EIO << false << QString();
+}
+
+// How the console of Linux writes an answer: standard output is closed after it, and a
+// failure that the system reports only then counts as one. (No file system at hand here
+// fails a close: tests/e2e/test_command_line.py shows the failures a shell can make.)
+void TestConsole::writingAStandardStream()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a stream that fails on demand needs glibc's fopencookie");
+#else
+    QFETCH(int, writeError);
+    QFETCH(int, closeError);
+    QFETCH(bool, last);
+    QFETCH(QString, reason);
+
+    FailingFile file;
+    file.writeError = writeError;
+    file.closeError = closeError;
+    std::FILE *stream = file.open();
+    QVERIFY(stream);
+    QString why;
+    const bool written = writeStream(stream, "skyvane 1.00\n", last, why);
+    const bool closed = file.closed;
+    if (!closed)
+        std::fclose(stream);
+    QCOMPARE(why, reason);
+    QCOMPARE(written, reason.isEmpty());
+    QCOMPARE(closed, last);
+    QCOMPARE(file.written, writeError ? QByteArray() : QByteArray("skyvane 1.00\n"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestConsole)

@@ -3,18 +3,22 @@
 
 // The program's two message boxes in the system's language: their standard buttons read as
 // Qt's translations give them for the language, in English where Qt has none for it, and
-// the program's own texts stay as they are in every language.
+// the program's own texts stay as they are in every language. The windows keep their
+// direction, left to right, also in right-to-left languages; only -reverse turns them (the
+// test runs once with it: tests/CMakeLists.txt).
 
 #include "app/dialogs.h"
 #include "app/translations.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTranslator>
+
+#include <cstring>
 
 using namespace Skyvane;
 using namespace Qt::StringLiterals;
@@ -23,10 +27,26 @@ class TestDialogs : public QObject
 {
     Q_OBJECT
 
+public:
+    // The direction the command line asks for: right to left under -reverse.
+    explicit TestDialogs(Qt::LayoutDirection asked)
+        : m_asked(asked)
+    { }
+
 private slots:
+    void initTestCase();
     void buttonsInTheSystemsLanguage_data();
     void buttonsInTheSystemsLanguage();
+
+private:
+    const Qt::LayoutDirection m_asked;
 };
+
+void TestDialogs::initTestCase()
+{
+    // As Qt read the command line, before any translation.
+    QCOMPARE(QGuiApplication::layoutDirection(), m_asked);
+}
 
 void TestDialogs::buttonsInTheSystemsLanguage_data()
 {
@@ -44,6 +64,13 @@ void TestDialogs::buttonsInTheSystemsLanguage_data()
     QTest::newRow("Welsh, which Qt has no translation for")
         << QLocale(QLocale::Welsh, QLocale::UnitedKingdom) << false << u"&Yes"_s << u"&No"_s
         << u"OK"_s;
+    // Qt's translations of these languages say that they are written right to left.
+    QTest::newRow("Hebrew") << QLocale(QLocale::Hebrew, QLocale::Israel) << true << u"&כן"_s
+                            << u"&לא"_s << u"אישור"_s;
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << true << u"&نعم"_s
+                            << u"&لا"_s << u"حسنًا"_s;
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << true << u"&بله"_s
+                             << u"&نه"_s << u"تأیید"_s;
 }
 
 void TestDialogs::buttonsInTheSystemsLanguage()
@@ -56,6 +83,7 @@ void TestDialogs::buttonsInTheSystemsLanguage()
 
     const auto translations = installQtTranslations(locale);
     QCOMPARE(translations != nullptr, translated);
+    QCOMPARE(QGuiApplication::layoutDirection(), m_asked);
 
     const auto quit = MessageBoxDialogs::quitBox(nullptr);
     QCOMPARE(quit->windowTitle(), u"Quit?"_s);
@@ -64,6 +92,7 @@ void TestDialogs::buttonsInTheSystemsLanguage()
     QCOMPARE(quit->button(QMessageBox::Yes)->text(), yes);
     QCOMPARE(quit->button(QMessageBox::No)->text(), no);
     QCOMPARE(quit->defaultButton(), quit->button(QMessageBox::Yes));
+    QCOMPARE(quit->layoutDirection(), m_asked);
 
     const QString message
         = u"The file Mars.txt could not be read.\n\nThe program will now close."_s;
@@ -74,5 +103,15 @@ void TestDialogs::buttonsInTheSystemsLanguage()
     QCOMPARE(failure->button(QMessageBox::Ok)->text(), ok);
 }
 
-QTEST_MAIN(TestDialogs)
+int main(int argc, char *argv[])
+{
+    // QApplication takes -reverse out of argv.
+    bool reverse = false;
+    for (int i = 1; i < argc; ++i)
+        reverse = reverse || std::strcmp(argv[i], "-reverse") == 0;
+    QApplication app(argc, argv);
+    TestDialogs test(reverse ? Qt::RightToLeft : Qt::LeftToRight);
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_dialogs.moc"

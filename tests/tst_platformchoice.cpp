@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The platform the program asks Qt for, before the QApplication exists: xcb and then Wayland
-// in a Wayland session where X11 is there too, and nothing where the person chose a platform.
+// in a Wayland session where X11 is there too, and nothing where the person chose a platform;
+// xcb alone where the person named an X server with -display.
 // (Qt itself lets -platform win over QT_QPA_PLATFORM; tests/e2e/test_wayland.py shows where
 // the main window goes, also where DISPLAY names no X server.)
 
@@ -37,6 +38,14 @@ void TestPlatformChoice::choice_data()
     PlatformEnvironment emptyDisplay = both;
     emptyDisplay.display = "";
     const PlatformEnvironment x11Session{{}, {}, "x11", ":0"};
+    PlatformEnvironment displayOption = both;
+    displayOption.displayOption = true;
+    PlatformEnvironment displayOptionAlone{{}, "wayland-0", {}, {}};
+    displayOptionAlone.displayOption = true;
+    PlatformEnvironment displayOptionPlatform = chosen;
+    displayOptionPlatform.displayOption = true;
+    PlatformEnvironment displayOptionX11 = x11Session;
+    displayOptionX11.displayOption = true;
 
     const auto row
         = [](const char *name, const PlatformEnvironment &environment, const QByteArray &platform) {
@@ -50,6 +59,11 @@ void TestPlatformChoice::choice_data()
     row("no X11", PlatformEnvironment{{}, "wayland-0", {}, {}}, {});
     row("an empty DISPLAY", emptyDisplay, {});
     row("an X11 session", x11Session, {});
+    // The X server the person named with -display, or none: never Wayland in its place.
+    row("the person's -display", displayOption, "xcb");
+    row("the person's -display, no DISPLAY", displayOptionAlone, "xcb");
+    row("the person's -display and QT_QPA_PLATFORM", displayOptionPlatform, {});
+    row("the person's -display in an X11 session", displayOptionX11, {});
 }
 
 void TestPlatformChoice::choice()

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Skyvane;
 using namespace Qt::StringLiterals;
@@ -65,6 +66,10 @@ private slots:
     void captionsStayWholeOfTheLaidOutTextBox();
     void fixedColoursStayReadable_data();
     void fixedColoursStayReadable();
+    void contrastAsWcagMeasuresIt_data();
+    void contrastAsWcagMeasuresIt();
+    void readableColourIsTheLeastChange_data();
+    void readableColourIsTheLeastChange();
     void commandsRunThroughTheHandler_data();
     void commandsRunThroughTheHandler();
     void brokenDefinitionsAreRefused_data();
@@ -581,7 +586,7 @@ void TestWindowBuilder::fixedColoursStayReadable_data()
     QTest::newRow("the title's blue, dark palette") << blue << darkGrey << false << false;
     QTest::newRow("the title's blue, dark palette chosen later")
         << blue << darkGrey << true << false;
-    // 3.4:1: readable as large text, and left as it is.
+    // 3.29:1: readable as large text, and left as it is.
     QTest::newRow("the title's blue, grey window")
         << blue << QColor(0xA0, 0xA0, 0xA0) << false << true;
     QTest::newRow("yellow, white window") << 0x0000FFFFu << QColor(Qt::white) << false << false;
@@ -626,6 +631,90 @@ void TestWindowBuilder::fixedColoursStayReadable()
         QVERIFY2(contrastRatio(drawn, background) >= 4.5,
             qPrintable(u"%1 on %2: %3:1"_s.arg(drawn.name(), background.name())
                            .arg(contrastRatio(drawn, background))));
+    }
+}
+
+void TestWindowBuilder::contrastAsWcagMeasuresIt_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio"); // to two decimals
+
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("a colour on itself")
+        << QColor(0x12, 0x34, 0x56) << QColor(0x12, 0x34, 0x56) << 1.0;
+    // The lightest grey that reads at 4.5:1 on white, and the next one, which does not.
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("#777777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("blue on #A0A0A0") << QColor(Qt::blue) << QColor(0xA0, 0xA0, 0xA0) << 3.29;
+    // Green weighs most, blue least.
+    QTest::newRow("green on black") << QColor(Qt::green) << QColor(Qt::black) << 15.3;
+    QTest::newRow("blue on black") << QColor(Qt::blue) << QColor(Qt::black) << 2.44;
+}
+
+// The contrast as WCAG 2 defines it, from sRGB channels made linear: known values, not the
+// program's own formula again.
+void TestWindowBuilder::contrastAsWcagMeasuresIt()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+
+    const double measured = contrastRatio(a, b);
+    QVERIFY2(std::abs(measured - ratio) < 0.005,
+        qPrintable(u"%1 on %2: %3:1"_s.arg(a.name(), b.name()).arg(measured, 0, 'f', 4)));
+}
+
+void TestWindowBuilder::readableColourIsTheLeastChange_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("expected"); // invalid: not known in advance
+
+    QTest::newRow("light grey on white, darkened")
+        << QColor(0xAA, 0xAA, 0xAA) << QColor(Qt::white) << QColor(0x76, 0x76, 0x76);
+    QTest::newRow("dark grey on black, lightened")
+        << QColor(0x33, 0x33, 0x33) << QColor(Qt::black) << QColor(0x75, 0x75, 0x75);
+    QTest::newRow("blue on a dark window")
+        << QColor(Qt::blue) << QColor(0x22, 0x20, 0x20) << QColor();
+    QTest::newRow("yellow on white") << QColor(Qt::yellow) << QColor(Qt::white) << QColor();
+    QTest::newRow("pale pink on a light grey window")
+        << QColor(0xF0, 0xB0, 0xC0) << QColor(0xD4, 0xD0, 0xC8) << QColor();
+    QTest::newRow("dark red on a mid grey window")
+        << QColor(0x60, 0x10, 0x10) << QColor(0x60, 0x60, 0x60) << QColor();
+}
+
+// A colour below 3:1 becomes the one of its hue and saturation, with the lightness nearest
+// to its own, that reads at 4.5:1: no colour of that hue between the two reaches 4.5:1.
+void TestWindowBuilder::readableColourIsTheLeastChange()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QColor, background);
+    QFETCH(QColor, expected);
+
+    QVERIFY2(contrastRatio(colour, background) < 3, "the row needs an unreadable colour");
+    const QColor drawn = readableColour(colour, background);
+    if (expected.isValid())
+        QCOMPARE(drawn.name(), expected.name());
+    QCOMPARE(drawn.hslHue(), colour.hslHue());
+    QVERIFY2(contrastRatio(drawn, background) >= 4.5,
+        qPrintable(u"%1: %2:1"_s.arg(drawn.name()).arg(contrastRatio(drawn, background))));
+
+    const QColor hsl = colour.toHsl();
+    const double own = hsl.lightnessF();
+    const double change = std::abs(drawn.lightnessF() - own);
+    for (int step = 0; step <= 1000; ++step) {
+        const double lightness = own + (drawn.lightnessF() - own) * step / 1000;
+        // As it would be drawn: eight bits a channel.
+        const QColor between(
+            QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness)).rgb());
+        if (std::abs(between.lightnessF() - own) < change) {
+            QVERIFY2(contrastRatio(between, background) < 4.5,
+                qPrintable(u"%1 reads at %2:1 and is nearer to %3 than %4"_s.arg(between.name())
+                               .arg(contrastRatio(between, background))
+                               .arg(colour.name(), drawn.name())));
+        }
     }
 }
 

@@ -84,6 +84,8 @@ class WaylandTest(ProgramTest):
              "Wayland"),
             ("the person's -platform", both, ("-platform", "wayland"), "Wayland"),
             ("X11 chosen without Wayland", x11 | {"QT_QPA_PLATFORM": "xcb"}, (), "X11"),
+            ("the person's -display, without DISPLAY", wayland,
+             ("-display", self.desktop.env["DISPLAY"]), "X11"),
         ]
         base = {k: v for k, v in self.weston.env.items() if k != "WAYLAND_DISPLAY"}
         for case, env, args, expected in rows:
@@ -95,6 +97,19 @@ class WaylandTest(ProgramTest):
                     program.stop()
                     self.desktop.no_window(MAIN_TITLE)
                     self.weston.no_view(MAIN_TITLE)
+
+    def test_a_display_named_that_leads_nowhere(self):
+        # The person asked for that X server: the program does not come up on Wayland in
+        # its place, but says that it cannot connect and ends, as Qt does outside Wayland.
+        dead = dead_display()
+        env = self.weston.env | {"DISPLAY": self.desktop.env["DISPLAY"]}
+        program = self.start_with(env, "-display", dead)
+        wait_for(lambda: not program.running() or self.weston.views(MAIN_TITLE)
+                 or self.desktop.visible_windows(MAIN_TITLE), what="the program's answer")
+        self.assertFalse(program.running(), "the program came up all the same")
+        output = program.output()
+        self.assertNotIn(program.wait(), (0, 2), output)
+        self.assertIn(f"could not connect to display {dead}", output)
 
     def test_pages_back_exit_and_the_failure_report(self):
         program = self.start_on_wayland()
