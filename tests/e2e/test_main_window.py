@@ -12,7 +12,7 @@ from harness import MAIN_TITLE, ProgramTest
 class MainWindowTest(ProgramTest):
     def open_exit_question(self, main):
         self.desktop.activate(main)
-        self.desktop.click(main, 15, 10)  # "File"
+        self.desktop.open_menu(main, 15, 10)  # "File"
         self.desktop.key("Down", "Return")  # its one item, "Exit"
         return self.desktop.window("Quit?")
 
