@@ -33,6 +33,7 @@ test_packages=(
     clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
     clang-format-14         # the formatter every C++ file is checked against
     faketime diffoscope-minimal # a build at another time; where two builds differ
+    stress-ng               # load on every processor: scripts/test.sh --stress N
 )
 
 bench_packages=(
