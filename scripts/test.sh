@@ -15,7 +15,9 @@
 # scripts/test.sh --stress N [PRESET...] is the stress mode instead: it builds the presets
 # (default: "default"), keeps every processor busy with stress-ng and runs each end-to-end
 # test (ctest label e2e) N times, in N rounds; it shows the output of every failed run and
-# ends with each test's passes of N. No run is repeated after a failure (scripts/stress-common.sh).
+# ends with each test's passes of N. No run is repeated after a failure
+# (scripts/stress-common.sh).
+# SKYVANE_STRESS_TESTS=REGEX takes only the end-to-end tests whose names match (ctest -R).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +36,8 @@ if [ "${1:-}" = --stress ]; then
     for preset in "${presets[@]}"; do
         cmake --preset "$preset" >/dev/null
         cmake --build --preset "$preset" -j"$(nproc)"
-        e2e_tests[$preset]=$(ctest --preset "$preset" -N -L e2e | sed -n 's/^ *Test *#[0-9]*: //p')
+        e2e_tests[$preset]=$(ctest --preset "$preset" -N -L e2e -R "${SKYVANE_STRESS_TESTS:-.}" |
+            sed -n 's/^ *Test *#[0-9]*: //p')
     done
     stress_load_start
     for round in $(seq "$rounds"); do
