@@ -70,14 +70,36 @@ if(UNIX AND NOT APPLE)
     find_program(SKYVANE_GZIP gzip REQUIRED)
     set(_skyvane_doc ${PROJECT_BINARY_DIR}/doc)
 
-    # The licence text as the body of a copyright-file field: every line indented by one
+    # A licence text as the body of a copyright-file field: every line indented by one
     # space, an empty line written " .".
-    file(READ ${PROJECT_SOURCE_DIR}/LICENSE SKYVANE_LICENCE_TEXT)
-    string(STRIP "${SKYVANE_LICENCE_TEXT}" SKYVANE_LICENCE_TEXT)
-    string(REPLACE "\n" "\n " SKYVANE_LICENCE_TEXT " ${SKYVANE_LICENCE_TEXT}")
-    # Twice, for empty lines that follow each other.
-    string(REPLACE "\n \n" "\n .\n" SKYVANE_LICENCE_TEXT "${SKYVANE_LICENCE_TEXT}")
-    string(REPLACE "\n \n" "\n .\n" SKYVANE_LICENCE_TEXT "${SKYVANE_LICENCE_TEXT}")
+    function(skyvane_copyright_field file out)
+        file(READ ${file} _text)
+        string(STRIP "${_text}" _text)
+        string(REPLACE "\n" "\n " _text " ${_text}")
+        # Twice, for empty lines that follow each other.
+        string(REPLACE "\n \n" "\n .\n" _text "${_text}")
+        string(REPLACE "\n \n" "\n .\n" _text "${_text}")
+        set(${out} "${_text}" PARENT_SCOPE)
+    endfunction()
+    skyvane_copyright_field(${PROJECT_SOURCE_DIR}/LICENSE SKYVANE_LICENCE_TEXT)
+    # The pictures are made from images of others (assets/pictures/sources/provenance.txt):
+    # their paragraphs are those of .reuse/dep5, with the texts of their licences.
+    set(_dep5 ${PROJECT_SOURCE_DIR}/.reuse/dep5)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_dep5})
+    file(READ ${_dep5} _dep5_text)
+    string(REGEX MATCHALL "Files: assets/pictures/[^\n]*(\n[^\n#]+)*" _paragraphs
+        "${_dep5_text}")
+    string(JOIN "\n\n" SKYVANE_PICTURE_PARAGRAPHS ${_paragraphs})
+    # SPDX writes "AND" where a copyright file writes "and".
+    string(REPLACE " AND " " and " SKYVANE_PICTURE_PARAGRAPHS "${SKYVANE_PICTURE_PARAGRAPHS}")
+    set(SKYVANE_PICTURE_LICENCES)
+    foreach(_id CC-BY-4.0 LicenseRef-NASA-Public-Domain LicenseRef-NASA-JPL-Image-Use)
+        set(_text ${PROJECT_SOURCE_DIR}/LICENSES/${_id}.txt)
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+            ${_text})
+        skyvane_copyright_field(${_text} _field)
+        string(APPEND SKYVANE_PICTURE_LICENCES "\n\nLicense: ${_id}\n${_field}")
+    endforeach()
     configure_file(${PROJECT_SOURCE_DIR}/assets/debian/copyright.in ${_skyvane_doc}/copyright
         @ONLY)
 

@@ -14,8 +14,9 @@ endif()
 
 # The zip: one folder named like the zip, with the program, its ten body text files beside
 # it, and what may not be left out when it is handed out: the program's licence (LICENSE),
-# the licence texts (LICENSES/: MIT, the LGPL-3 and GPL-3 under which Qt is used, and
-# those of the software in Qt and of the MinGW-w64 runtime), THIRD-PARTY-NOTICES.txt,
+# the licence texts (LICENSES/: MIT, the LGPL-3 and GPL-3 under which Qt is used, those
+# of the software in Qt and of the MinGW-w64 runtime, and those of the images the pictures
+# are made from), THIRD-PARTY-NOTICES.txt,
 # written from the built Qt and its source by scripts/windows-notices.py, and SOURCES.txt,
 # written by scripts/windows.sh with the source archives it makes beside the zip.
 # Built on request: cmake --build --preset windows --target windows_zip
@@ -37,6 +38,12 @@ list(TRANSFORM SKYVANE_BODY_FILES PREPEND ${PROJECT_SOURCE_DIR}/assets/bodies/
 # Debian's copy of the GPL-3 text (base-files).
 set(_gpl3 /usr/share/common-licenses/GPL-3)
 set(_notices ${PROJECT_SOURCE_DIR}/scripts/windows-notices.py)
+# The pictures' sources, their credits and licences.
+set(_provenance ${PROJECT_SOURCE_DIR}/assets/pictures/sources/provenance.txt)
+set(_picture_licences)
+foreach(_id CC-BY-4.0 LicenseRef-NASA-Public-Domain LicenseRef-NASA-JPL-Image-Use)
+    list(APPEND _picture_licences ${PROJECT_SOURCE_DIR}/LICENSES/${_id}.txt)
+endforeach()
 # Packs the same files into the same bytes, whoever packs them, wherever and whenever.
 set(_pack ${PROJECT_SOURCE_DIR}/scripts/windows-zip.py)
 if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
@@ -46,10 +53,11 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:skyvane> ${_bodies}
             ${PROJECT_SOURCE_DIR}/LICENSE ${SKYVANE_WINDOWS_SOURCES_TXT} ${_stage}
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
-            ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_stage}/LICENSES
+            ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_picture_licences}
+            ${_stage}/LICENSES
         COMMAND ${CMAKE_COMMAND} -E copy ${_gpl3} ${_stage}/LICENSES/GPL-3.0-only.txt
         COMMAND ${SKYVANE_PYTHON} ${_notices} --qt-prefix ${SKYVANE_WINDOWS_QT_PREFIX}
-            --qt-source ${SKYVANE_QT_SOURCE} --out ${_stage}
+            --qt-source ${SKYVANE_QT_SOURCE} --pictures ${_provenance} --out ${_stage}
         # strip writes the time into the program's header again, unless SOURCE_DATE_EPOCH
         # says which: none (0), as the linker left it.
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
@@ -59,7 +67,7 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
         DEPENDS skyvane ${_bodies} ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
             ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_gpl3} ${_notices} ${_pack}
-            ${SKYVANE_WINDOWS_SOURCES_TXT}
+            ${SKYVANE_WINDOWS_SOURCES_TXT} ${_provenance} ${_picture_licences}
         COMMENT "Packing ${SKYVANE_WINDOWS_PACKAGE}.zip"
         VERBATIM)
 else()
@@ -90,7 +98,8 @@ if(SKYVANE_MAKENSIS)
         "Lesser General Public License version 3 (LGPL-3.0).\n\n"
         "The installed folder holds the texts of the LGPL-3.0 and of the GNU General "
         "Public License version 3 it builds on (LICENSES), the notices and licences of "
-        "the other software in skyvane.exe (THIRD-PARTY-NOTICES.txt), and where to get "
+        "the other software in skyvane.exe and of the images its pictures are made from "
+        "(THIRD-PARTY-NOTICES.txt), and where to get "
         "the source of Qt and of this program, to rebuild skyvane.exe or relink it with "
         "a modified Qt (SOURCES.txt).\n")
     string(REPLACE "\n" "\r\n" _page "${_page}")

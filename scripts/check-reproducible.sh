@@ -15,12 +15,15 @@
 #       checks that the static Qt in DIR holds no path of the machine that built it (its
 #       build or cache folder, the builder's home) and no time of its build.
 #
-# The rebuild is the one the README describes for checking a download: from the source
+# The rebuild is the one docs/checking-a-download.md describes: from the source
 # archive of the first build, unpacked in a folder with another path, run with another
-# umask, another clock (faketime, a year later), another home folder and user name. The
-# source archive itself is made again from a fresh clone of the built commit, likewise.
-# Each release file, and (Windows) each file packed into the zip, must be the same bytes;
-# for a file that is not, diffoscope says where.
+# umask, another clock (faketime, a year later), another home folder and user name, another
+# locale (Turkish: its own order of letters, dotless i, decimal comma), another time zone
+# (UTC+13:45) and another number of build jobs (one, where the first build ran several).
+# The source archive itself is made again from a fresh clone of the built commit, reached
+# through a symlink, likewise. Each release file (the buildinfo among them), and (Windows)
+# each file packed into the zip, must be the same bytes; for a file that is not,
+# diffoscope says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -41,7 +44,8 @@ check_qt() {
         "$(date -u -d "@$built" +%Y-%m-%d)")
     [ "${HOME:-/}" = / ] || patterns+=("$HOME/")
     local files
-    mapfile -t files < <(find "$prefix" -type f \( -name '*.a' -o -name '*.obj' \) | sort)
+    mapfile -t files < <(find "$prefix" -type f \( -name '*.a' -o -name '*.obj' \) |
+        LC_ALL=C sort)
     [ ${#files[@]} -gt 0 ] || fail "$prefix: no libraries found"
     local found=0 p
     for p in "${patterns[@]}"; do
@@ -89,14 +93,49 @@ rebuild() {
     [ "$(umask)" != 0077 ] || umask_b=0022
     local there=$tmp/a/much/longer/path/to/another/folder
     mkdir -p "$there" "$tmp/home"
-    tar -xzf "$archive" -C "$there"
+    LC_ALL=C tar -xzf "$archive" -C "$there"
+    # The jobs: one where the first build ran several.
+    local jobs_a jobs_b=1
+    jobs_a=${SKYVANE_JOBS:-$(nproc)}
+    [ "$jobs_a" != 1 ] || jobs_b=2
     say "Rebuilding from $(basename "$archive") in $there (umask $umask_b, clock +400 days," \
-        "HOME=$tmp/home, USER=someone-else)" >&2
+        "HOME=$tmp/home, USER=someone-else, LC_ALL=$other_locale, TZ=$other_tz, $jobs_b" \
+        "build jobs against $jobs_a)" >&2
     (cd "$there/$name" && umask "$umask_b" &&
-        HOME=$tmp/home USER=someone-else LOGNAME=someone-else \
-        faketime -f +400d "$script" --source-archive "$archive" "$@") >"$tmp/rebuild.log" 2>&1 ||
+        HOME=$tmp/home USER=someone-else LOGNAME=someone-else SKYVANE_JOBS=$jobs_b \
+        in_other_locale faketime -f +400d "$script" --source-archive "$archive" "$@") \
+        >"$tmp/rebuild.log" 2>&1 ||
         { tail -n 40 "$tmp/rebuild.log" >&2; fail "the rebuild failed ($tmp/rebuild.log)"; }
+    # What it says of the package versions, against the buildinfo beside the archive.
+    awk '/^=== .*(Debian packages|package versions)/ { p = 1; print; next }
+        p && /^    / { print; next } { p = 0 }' "$tmp/rebuild.log" >&2
     echo "$there/$name"
+}
+
+# other_environment: makes the locale and chooses the time zone that the rebuilds run in
+# (other_locale, other_tz): Turkish, with its own order of letters, a dotless i and a
+# decimal comma (German where the caller's is Turkish), made from the locales package's
+# sources into the temporary folder, the system's locales left alone; and UTC+13:45 (UTC-11
+# where the caller's is that), a POSIX time zone, which needs no time zone data.
+other_environment() {
+    other_locale=tr_TR.UTF-8 other_tz='XST-13:45'
+    case ${LC_ALL:-${LC_CTYPE:-${LANG:-}}} in tr_TR*) other_locale=de_DE.UTF-8 ;; esac
+    [ "$(date +%z)" != +1345 ] || other_tz='XST+11'
+    mkdir -p "$tmp/locale"
+    if ! command -v localedef >/dev/null || [ ! -d /usr/share/i18n/locales ]; then
+        fail "the locales' sources are missing (apt-get install locales)"
+    fi
+    # localedef -c: warnings (on Debian's sources, about ISO C) do not stop it.
+    localedef -c -i "${other_locale%.UTF-8}" -f UTF-8 "$tmp/locale/$other_locale" \
+        >/dev/null 2>&1 || true
+    [ -f "$tmp/locale/$other_locale/LC_CTYPE" ] ||
+        fail "localedef could not make the locale $other_locale"
+}
+
+# in_other_locale COMMAND...: runs COMMAND in that locale and time zone.
+in_other_locale() {
+    LOCPATH=$tmp/locale LC_ALL=$other_locale LANG=$other_locale LANGUAGE=${other_locale%%_*} \
+        TZ=$other_tz "$@"
 }
 
 # The source archive again, from a fresh clone of its commit, in another environment.
@@ -106,18 +145,24 @@ check_archive() {
     name=$(basename "$archive" -source.tar.gz)
     commit=$(gzip -dc "$archive" | git get-tar-commit-id || true)
     if [ -z "$commit" ] || ! release_is_checkout "$repo"; then
+        # As release_source_archive: a .git that is not this folder's checkout is refused.
+        [ ! -e "$repo/.git" ] || release_is_checkout "$repo" ||
+            fail "$repo holds .git, but is not the top of a git checkout"
         say "Not a git checkout: the source archive is the one given, not made again"
         return 0
     fi
     git clone -q --shared --no-checkout "$repo" "$tmp/clone"
     git -C "$tmp/clone" checkout -q --detach "$commit"
+    # Reached through a symlink, as a checkout may be: it is one all the same, and gives the
+    # same archive (of what git tracks, without .git).
+    ln -s clone "$tmp/linked-clone"
     mkdir -p "$tmp/archive"
     # shellcheck disable=SC2016 # expanded by the inner shell
     (umask 0077 && cd / && unset SOURCE_DATE_EPOCH &&
-        faketime -f +400d bash -c '. "$0/scripts/release-common.sh" &&
+        in_other_locale faketime -f +400d bash -c '. "$0/scripts/release-common.sh" &&
             release_source_archive "$1" "$2" "$3"' \
-            "$repo" "$tmp/clone" "$name" "$tmp/archive/$(basename "$archive")" >/dev/null)
-    say "The source archive made again from a clone of $commit:"
+            "$repo" "$tmp/linked-clone" "$name" "$tmp/archive/$(basename "$archive")" >/dev/null)
+    say "The source archive made again from a clone of $commit, reached through a symlink:"
     compare "$out" "$tmp/archive" "$(basename "$archive")"
 }
 
@@ -134,6 +179,7 @@ command -v faketime >/dev/null || fail "faketime is missing (apt-get install fak
 start=$SECONDS
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/skyvane-repro.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
+other_environment
 case $what in
     linux)
         out=$repo/build/linux
@@ -167,7 +213,7 @@ if [ "$what" = windows ]; then
     package=$(cat "$out/package-name.txt")
     while IFS= read -r -d '' f; do
         names+=("${f#"$out/"}")
-    done < <(find "$out/package/$package" -type f -print0 | sort -z)
+    done < <(find "$out/package/$package" -type f -print0 | LC_ALL=C sort -z)
 fi
 
 status=0

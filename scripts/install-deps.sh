@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the Debian 12 packages that are missing for building and running the program
-# ("run"), for building and running every test ("test") or for the benchmarks ("bench",
-# bench/run.sh). Installs nothing that is already there; needs root or sudo only when
-# something is missing.
+# ("run"), for building and running every test ("test"), for the benchmarks ("bench",
+# bench/run.sh) or for the generators of the committed pictures and icons ("tools").
+# Installs nothing that is already there; needs root or sudo only when something is
+# missing.
 set -euo pipefail
 
 mode=${1:-run}
@@ -33,6 +34,7 @@ test_packages=(
     clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
     clang-format-14         # the formatter every C++ file is checked against
     faketime diffoscope-minimal # a build at another time; where two builds differ
+    locales                 # a build in another locale (made from its sources, localedef)
     stress-ng               # load on every processor: scripts/test.sh --stress N
 )
 
@@ -42,9 +44,14 @@ bench_packages=(
     valgrind                # callgrind, to see where the time goes
 )
 
+tools_packages=(
+    qt6-image-formats-plugins # Qt's WebP reader, for the pictures' WebP sources (tools/picturegen)
+)
+
 packages=("${run_packages[@]}")
 [ "$mode" = test ] && packages+=("${test_packages[@]}")
 [ "$mode" = bench ] && packages+=("${bench_packages[@]}")
+[ "$mode" = tools ] && packages+=("${tools_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,13 +5,16 @@
 # The Linux release files, in build/linux/: the Debian package (skyvane_<version>_amd64.deb,
 # from an optimised build of the program alone) and the program's source archive
 # (skyvane-<version>-source.tar.gz, the same one scripts/windows.sh hands out), with
-# SHA256SUMS. The same source gives the same bytes, whoever builds it, wherever and
-# whenever (scripts/check-reproducible.sh checks it). Needs what scripts/install-deps.sh
-# installs.
+# a buildinfo file naming the Debian packages they were built with, in their versions
+# (skyvane-<version>-linux-amd64.buildinfo), and SHA256SUMS. The same source, built with the
+# same packages, gives the same bytes, whoever builds it, wherever and whenever
+# (scripts/check-reproducible.sh checks it). Needs what scripts/install-deps.sh installs.
 #
 # Usage: scripts/release.sh [--source-archive FILE]
 #   --source-archive FILE  rebuild a release from its published source archive, unpacked
-#                          here: FILE is handed out again as it is, and dates the build.
+#                          here: FILE is handed out again as it is, and dates the build; the
+#                          buildinfo published beside FILE, if there, is compared with this
+#                          build's.
 # Environment: SOURCE_DATE_EPOCH  the release's date (default: the commit's, see
 #              scripts/release-common.sh); SKYVANE_JOBS  parallel build jobs.
 set -euo pipefail
@@ -33,10 +36,18 @@ while [ $# -gt 0 ]; do
     shift
 done
 
+# The release's buildinfo, read before this build's takes its place (FILE may lie in
+# build/linux/ itself).
+recorded_buildinfo='' recorded_text=''
+if [ -n "$given_archive" ]; then
+    recorded_buildinfo=$(release_recorded_buildinfo "$given_archive" linux-amd64)
+    recorded_text=$(cat "$recorded_buildinfo" 2>/dev/null || true)
+fi
+
 out=$repo/build/linux
 build=$out/build
 mkdir -p "$out"
-rm -f "$out"/*.deb "$out"/*-source.tar.gz "$out/SHA256SUMS"
+rm -f "$out"/*.deb "$out"/*-source.tar.gz "$out"/*.buildinfo "$out/SHA256SUMS"
 
 cmake --preset release -B "$build" >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
@@ -49,4 +60,29 @@ cmake --build "$build" --parallel "${SKYVANE_JOBS:-$(nproc)}"
 (cd "$build" && umask 0022 && cpack -G DEB -B "$build/cpack" >/dev/null)
 deb=$(basename "$(find "$build/cpack" -maxdepth 1 -name '*.deb')")
 mv "$build/cpack/$deb" "$out/"
-release_sums "$out" "$deb" "$archive"
+
+# The packages the bytes depend on: the build's tools, the packaging tools, Qt's headers,
+# and the libraries the program is linked with, whose packages give the package's
+# dependencies (dpkg-shlibdeps) and their versions.
+buildinfo=skyvane-$version-linux-amd64.buildinfo
+items=$(release_build_items "$build/CMakeCache.txt")
+mapfile -t items <<<"$items"
+qt_cmake=$(LC_ALL=C sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+items+=(dpkg-shlibdeps file objdump "$qt_cmake/Qt6Config.cmake")
+program=$build/bin/skyvane
+for lib in $(LC_ALL=C objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    items+=("$(LC_ALL=C ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')")
+done
+# shellcheck disable=SC1091 # the machine's own
+origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
+header="# The Debian packages, in their versions, that built skyvane $version for Linux
+# ($deb, $archive; scripts/release.sh): other versions may give other bytes.
+Source: skyvane
+Version: $version
+Build-Architecture: $(dpkg --print-architecture)
+Build-Origin: $origin"
+release_buildinfo "$out/$buildinfo" "$header" "${items[@]}"
+if [ -n "$given_archive" ]; then
+    release_compare_buildinfo "$recorded_buildinfo" "$recorded_text" "$out/$buildinfo"
+fi
+release_sums "$out" "$deb" "$archive" "$buildinfo"

@@ -5,9 +5,10 @@
 # Installs what is missing, checks the repository's licence information and that every
 # C++ file is formatted, then builds and runs every test: the normal build, and the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer. A skipped test fails
-# the run: here everything must run. Last, the Linux release files (the Debian package and
-# the source archive, scripts/release.sh) are made twice, the second time from the source
-# archive in another folder, clock and umask, and must be the same bytes.
+# the run: here everything must run. Last, the Linux release files (the Debian package, the
+# source archive and the buildinfo, scripts/release.sh) are made twice, the second time from
+# the source archive in another folder, clock, umask, locale, time zone and number of build
+# jobs, and must be the same bytes.
 #
 # SKYVANE_TEST_SYSTEM_PACKAGE=ON also installs the Debian package into this machine and
 # removes it again (needs root and apt; CI sets it).

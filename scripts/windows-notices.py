@@ -13,13 +13,17 @@ Windows build, from what the cross-built static Qt really holds:
 - the MinGW-w64 runtime and the GCC runtime libraries, linked in statically: the
   copyright files of Debian's mingw-w64-common and gcc-mingw-w64-base;
 - Qt's translations of the message boxes' standard buttons, compiled in: the copyright
-  file of Debian's qt6-translations-l10n, which they are taken from.
+  file of Debian's qt6-translations-l10n, which they are taken from;
+- the page pictures, compiled in, made from images of others: their credits and licences,
+  from assets/pictures/sources/provenance.txt (the licence texts are copied into the zip's
+  LICENSES/ by the build).
 
 Every qt_attribution.json under src/ must have a rule below saying when its part is built
 in: an unknown one stops the build, so that a newer Qt is looked at before it is handed
 out. Files outside src/ (build scripts, tests, utilities) never end up in a program.
 
-Usage: windows-notices.py --qt-prefix DIR --qt-source TARBALL-OR-DIR --out DIR
+Usage: windows-notices.py --qt-prefix DIR --qt-source TARBALL-OR-DIR --pictures PROVENANCE
+                          --out DIR
        windows-notices.py --qt-prefix DIR --qt-source ... --list   (the Ids built in)
 """
 
@@ -32,6 +36,7 @@ import subprocess
 import sys
 import tarfile
 import tempfile
+import textwrap
 
 
 class BuiltQt:
@@ -225,12 +230,56 @@ def write(path, content):
 RULE_LINE = "-" * 78 + "\n"
 
 
-def notices(qt, source, parts, licences_dir, runtime_copyrights, translations):
+def read_provenance(path):
+    """The entries of the pictures' provenance file, as dicts of field to value."""
+    entries, entry, field = [], {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().split("\n"):
+            if not line.strip():
+                if entry:
+                    entries.append(entry)
+                entry = {}
+            elif line.startswith(" "):
+                entry[field] += "\n" + line.strip()
+            elif not line.startswith("#"):
+                field, _, value = line.partition(":")
+                entry[field] = value.strip()
+    if entry:
+        entries.append(entry)
+    return entries
+
+
+def picture_notices(provenance):
+    """The section on the page pictures: what each is made from, with its credit and
+    licence."""
+    entries = read_provenance(provenance)
+    sources = {e["Source"]: e for e in entries if "Source" in e}
+    out = ["=" * 78 + "\nThe page pictures\n" + "=" * 78 + "\n",
+           "The ten page pictures compiled into skyvane.exe are made from photographs and maps\n"
+           "of others, taken from Debian 12's packages gcompris-qt-data and stellarium-data.\n"
+           "Each source image is named below with its credit and its licence; the licence\n"
+           "texts are in the folder LICENSES. The source images, with where each comes from\n"
+           "and its licence statement quoted, are in the program's source\n"
+           "(assets/pictures/sources).\n\n"]
+    for picture in (e for e in entries if "Picture" in e):
+        out.append(RULE_LINE + f"{picture['Picture']}\n")
+        for name in picture["Sources"].split():
+            source = sources[name]
+            out.append(textwrap.fill(f"{name} ({source['Package'].split()[0]}): "
+                                     + " ".join(source["Credit"].split()), 78,
+                                     initial_indent="  ", subsequent_indent="      ") + "\n"
+                       f"    Licence: {source['Licence']} (LICENSES/{source['Licence']}.txt)\n")
+        out.append("\n")
+    return "".join(out)
+
+
+def notices(qt, source, parts, licences_dir, runtime_copyrights, translations, pictures):
     intro = """Third-party software in skyvane.exe
 ===================================
 
 skyvane.exe is Velbrook Skyvane (MIT licence: LICENSE, and LICENSES/MIT.txt) linked
-statically with the following software. Their licences and notices follow; the full
+statically with the following software, and its page pictures are made from images of
+others (see "The page pictures" at the end). Their licences and notices follow; the full
 licence texts are in the folder LICENSES.
 
 """
@@ -309,6 +358,7 @@ qt6-translations source package of that version; the program's own source holds 
 script that takes these messages from it (cmake/qt-button-translations.py).
 """)
 
+    out.append("\n" + picture_notices(pictures))
     credits_text = "Credits\n-------\n" + "".join(c + "\n" for c in credits) + "\n"
     return intro + credits_text + "".join(out)
 
@@ -317,6 +367,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--qt-prefix", required=True)
     parser.add_argument("--qt-source", required=True)
+    parser.add_argument("--pictures", help="the pictures' provenance.txt")
     parser.add_argument("--out")
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
@@ -327,15 +378,15 @@ def main():
     if args.list:
         print("\n".join(entry["Id"] for _, entry in parts))
         return
-    if not args.out:
-        parser.error("--out or --list")
+    if not (args.out and args.pictures):
+        parser.error("--out and --pictures, or --list")
     licences_dir = os.path.join(args.out, "LICENSES")
     os.makedirs(licences_dir, exist_ok=True)
     runtime = [("mingw-w64-common", "mingw-w64-runtime.txt"),
                ("gcc-mingw-w64-base", "gcc-runtime.txt")]
     write(os.path.join(args.out, "THIRD-PARTY-NOTICES.txt"),
           notices(qt, source, parts, licences_dir, runtime,
-                  ("qt6-translations-l10n", "qt-translations.txt")))
+                  ("qt6-translations-l10n", "qt-translations.txt"), args.pictures))
 
 
 if __name__ == "__main__":

@@ -16,8 +16,10 @@
 #      skyvane-<version>-windows-x64-setup.exe,
 #   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py), and that a rebuild from the
 #      source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
-# It writes build/windows/SHA256SUMS for the four files handed out; the same source gives
-# the same bytes (see "Checking a download" in the README).
+# It writes build/windows/SHA256SUMS for the four files handed out and the buildinfo file
+# that names the Debian packages they were built with, in their versions
+# (skyvane-<version>-windows-x64.buildinfo); the same source, built with the same packages,
+# gives the same bytes (see docs/checking-a-download.md).
 #
 # Usage: scripts/windows.sh [--no-test | --stress N] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #                           [--source-archive FILE]
@@ -29,7 +31,8 @@
 #                    notices (default: Debian's qt6-base source). No Qt source archive is
 #                    made then: the source of that Qt is its builder's to offer.
 #   --source-archive FILE  rebuild a release from its published source archive, unpacked
-#                    here: FILE is handed out again as it is, and dates the build.
+#                    here: FILE is handed out again as it is, and dates the build; the
+#                    buildinfo published beside FILE, if there, is compared with this build's.
 # Environment:
 #   SKYVANE_WIN_CACHE  where the cross-built Qt is kept
 #                      (default: ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows)
@@ -65,6 +68,12 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ -z "$given_qt_source" ] || [ -n "$given_qt" ] || usage
+# The release's buildinfo, read before this build's takes its place.
+recorded_buildinfo='' recorded_text=''
+if [ -n "$given_archive" ]; then
+    recorded_buildinfo=$(release_recorded_buildinfo "$given_archive" windows-x64)
+    recorded_text=$(cat "$recorded_buildinfo" 2>/dev/null || true)
+fi
 
 jobs=${SKYVANE_JOBS:-$(nproc)}
 cache=${SKYVANE_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-windows}
@@ -85,6 +94,7 @@ packages=(
     wine wine64 fonts-wine            # wine runs skyvane.exe with wine64 (no 32-bit part)
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
     faketime diffoscope-minimal      # the rebuild at another time; where two builds differ
+    locales                          # the rebuild in another locale (localedef)
     stress-ng                        # --stress N: load on every processor
 )
 missing=()
@@ -338,7 +348,7 @@ machine. configure-options.txt gives the exact commands.
 The program's scripts/windows.sh does all of this, and relinks skyvane.exe against a Qt
 given with --qt-prefix.
 README
-    tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --format=gnu \
+    LC_ALL=C tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --format=gnu \
         --mode=u+rwX,go=rX -C "$stage" -cf "$qt_archive" "$package-qt-source"
     rm -rf "$stage"
 fi
@@ -362,7 +372,7 @@ if [ -z "$given_qt" ]; then
     fill QT_SHA256 "$(sha "$qt_archive")"
     fill QT_DEB_VERSION "$qt_deb_version"
 fi
-if unfilled=$(grep -o '@[A-Z0-9_]*@' <<<"$sources"); then
+if unfilled=$(LC_ALL=C grep -o '@[A-Z0-9_]*@' <<<"$sources"); then
     echo "scripts/windows-sources.txt.in: no value for ${unfilled//$'\n'/ }" >&2
     exit 1
 fi
@@ -385,6 +395,38 @@ say "Built $(basename "$zip") and $(basename "$installer") in $((SECONDS - start
 
 handed_out=("$zip" "$installer" "$app_archive")
 if [ -f "$qt_archive" ]; then handed_out+=("$qt_archive"); else qt_archive=; fi
+
+# The packages the bytes depend on: the build's tools (MinGW-w64's compiler, binutils and
+# runtime, NSIS, Qt's tools for this machine, Python), the buttons' translations, the
+# runtime's notices, and the Qt (built here from Debian's source of that version, named by
+# its cache folder, which says how; or given).
+buildinfo=$build_dir/$package.buildinfo
+rm -f "$build_dir"/*.buildinfo
+items=$(release_build_items "$build_dir/CMakeCache.txt")
+mapfile -t items <<<"$items"
+items+=(package:nsis-common package:qt6-translations-l10n package:mingw-w64-common
+    package:gcc-mingw-w64-base package:dpkg-dev)
+if [ -z "$given_qt" ]; then
+    qt_used="Debian's qt6-base $qt_deb_version, built as $(basename "$qt_prefix")"
+else
+    qt_used="given with --qt-prefix (not recorded here)"
+fi
+# shellcheck disable=SC1091 # the machine's own
+origin=$(. /etc/os-release && echo "$ID $VERSION_ID")
+version=${app_name#skyvane-}
+header="# The Debian packages, in their versions, that built skyvane $version for Windows
+# ($package.zip, the installer, the source archives; scripts/windows.sh):
+# other versions may give other bytes.
+Source: skyvane
+Version: $version
+Build-Architecture: $(dpkg --print-architecture)
+Build-Origin: $origin
+Qt: $qt_used"
+release_buildinfo "$buildinfo" "$header" "${items[@]}"
+if [ -n "$given_archive" ]; then
+    release_compare_buildinfo "$recorded_buildinfo" "$recorded_text" "$buildinfo"
+fi
+handed_out+=("$buildinfo")
 release_sums "$build_dir" "${handed_out[@]##*/}"
 
 # --- 5. The tests: reproducible, and under Wine -------------------------------------------

@@ -3,7 +3,8 @@
 
 // The page pictures: every compiled-in JPEG decodes and is coded as intended (read from its
 // own markers), each page's picture box is filled edge to edge, and a picture is decoded
-// once per page, when the page is built.
+// once per page, when the page is built. Every picture's sources are accounted for in
+// assets/pictures/sources/provenance.txt.
 
 #include "app/application.h"
 #include "screens/look.h"
@@ -12,6 +13,8 @@
 #include "screens/windowbuilder.h"
 #include "testapp.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMainWindow>
@@ -35,6 +38,9 @@ private slots:
     void pictureFillsItsBox();
     void decodedAtDevicePixels();
     void decodedOncePerPage();
+    void provenanceAccountsForEverySource_data();
+    void provenanceAccountsForEverySource();
+    void everyCommittedSourceIsUsed();
 };
 
 namespace {
@@ -67,6 +73,47 @@ JpegInfo readMarkers(const QByteArray &jpeg)
         i += 2 + length;
     }
     return info;
+}
+
+using Entry = QHash<QString, QString>;
+
+// The entries of the provenance file: groups of "Field: value" lines, apart by blank lines;
+// a line starting with a space continues the field before it, '#' starts a comment.
+QList<Entry> readProvenance(const QString &path)
+{
+    QList<Entry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entries;
+    Entry entry;
+    QString field;
+    const auto endEntry = [&] {
+        if (!entry.isEmpty())
+            entries.append(entry);
+        entry.clear();
+    };
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty()) {
+            endEntry();
+        } else if (line.startsWith(QLatin1Char(' '))) {
+            entry[field] += QLatin1Char('\n') + line.trimmed();
+        } else if (!line.startsWith(QLatin1Char('#'))) {
+            field = line.section(QLatin1Char(':'), 0, 0);
+            entry[field] = line.section(QLatin1Char(':'), 1).trimmed();
+        }
+    }
+    endEntry();
+    return entries;
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("SKYVANE_SOURCE_DIR");
+}
+
+QString sourcesDir()
+{
+    return QDir(sourceDir()).filePath(QStringLiteral("assets/pictures/sources"));
 }
 
 } // namespace
@@ -190,6 +237,73 @@ void TestPictures::decodedOncePerPage()
     openMars();
     QCOMPARE(t.dialogs.reports.size(), 1);
     QCOMPARE(keyBehindReport, firstKey);
+}
+
+void TestPictures::provenanceAccountsForEverySource_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const char *name : {"sun", "mercury", "venus", "earth", "mars", "jupiter", "saturn",
+             "uranus", "neptune", "pluto"})
+        QTest::newRow(name) << QStringLiteral("%1.jpg").arg(QLatin1String(name));
+}
+
+// Each picture names its sources, and each source its package, file, licence (whose text
+// ships in LICENSES/) and the statement it comes with; the committed file is the one whose
+// SHA-256 the entry records.
+void TestPictures::provenanceAccountsForEverySource()
+{
+    QFETCH(QString, picture);
+    if (sourceDir().isEmpty())
+        QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
+    const QList<Entry> entries = readProvenance(QDir(sourcesDir()).filePath("provenance.txt"));
+    QVERIFY2(!entries.isEmpty(), "no entries in assets/pictures/sources/provenance.txt");
+    const auto find = [&entries](const QString &field, const QString &value) {
+        for (const Entry &e : entries)
+            if (e.value(field) == value)
+                return e;
+        return Entry();
+    };
+
+    const Entry pictureEntry = find(QStringLiteral("Picture"), picture);
+    QVERIFY2(!pictureEntry.isEmpty(), qPrintable(picture + ": no entry"));
+    QVERIFY2(!pictureEntry.value(QStringLiteral("Made")).isEmpty(),
+        qPrintable(picture + ": no \"Made:\" (how the picture is made)"));
+    const QStringList sources
+        = pictureEntry.value(QStringLiteral("Sources")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QVERIFY2(!sources.isEmpty(), qPrintable(picture + ": no sources"));
+    for (const QString &source : sources) {
+        const Entry entry = find(QStringLiteral("Source"), source);
+        QVERIFY2(!entry.isEmpty(), qPrintable(source + ": no entry"));
+        for (const char *field : {"Package", "File", "Credit", "Statement"})
+            QVERIFY2(!entry.value(QLatin1String(field)).isEmpty(),
+                qPrintable(QStringLiteral("%1: no %2").arg(source, QLatin1String(field))));
+        const QString licence = entry.value(QStringLiteral("Licence"));
+        QVERIFY2(QFile::exists(QDir(sourceDir()).filePath("LICENSES/" + licence + ".txt")),
+            qPrintable(QStringLiteral("%1: no LICENSES/%2.txt").arg(source, licence)));
+
+        QFile file(QDir(sourcesDir()).filePath(source));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(source + ": " + file.errorString()));
+        const QString sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+        QVERIFY2(sha256 == entry.value(QStringLiteral("SHA-256")),
+            qPrintable(QStringLiteral("%1: SHA-256 %2, the provenance records %3")
+                           .arg(source, sha256, entry.value(QStringLiteral("SHA-256")))));
+    }
+}
+
+// No image lies among the sources that no picture says it is made from.
+void TestPictures::everyCommittedSourceIsUsed()
+{
+    if (sourceDir().isEmpty())
+        QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
+    QStringList used;
+    for (const Entry &e : readProvenance(QDir(sourcesDir()).filePath("provenance.txt")))
+        used += e.value(QStringLiteral("Sources")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList unused;
+    for (const QString &name : QDir(sourcesDir()).entryList(QDir::Files))
+        if (name != QLatin1String("provenance.txt") && !used.contains(name))
+            unused.append(name);
+    QVERIFY2(unused.isEmpty(), qPrintable("used by no picture: " + unused.join(", ")));
 }
 
 QTEST_MAIN(TestPictures)

@@ -104,19 +104,41 @@ class PackageTest(unittest.TestCase):
         text = self.read(f"{DOC}/copyright").decode("utf-8")
         paragraphs = [dict(re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
                       for p in text.strip().split("\n\n")]
-        header, files, licence = paragraphs
+        header, files = paragraphs[:2]
         self.assertEqual(header["Format"],
                          "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
         self.assertEqual((files["Files"], files["Copyright"], files["License"]),
                          ("*", "2026 The Velbrook Skyvane authors", "MIT"))
-        # The standalone licence paragraph: the first line is its name, then the text, each
+        # The standalone licence paragraphs: the first line is the name, then the text, each
         # line indented by one space and an empty line written as " .".
-        name, _, body = licence["License"].partition("\n")
-        self.assertEqual(name, "MIT")
-        lines = [line[1:] for line in body.split("\n")]
-        unfolded = "\n".join("" if line == "." else line for line in lines)
+        licences = {}
+        for paragraph in paragraphs[2:]:
+            if "Files" not in paragraph:
+                name, _, body = paragraph["License"].partition("\n")
+                lines = [line[1:] for line in body.split("\n")]
+                licences[name] = "\n".join("" if line == "." else line for line in lines)
         with open(os.path.join(SOURCE_DIR, "LICENSE"), encoding="utf-8") as f:
-            self.assertEqual(unfolded, f.read().strip())
+            self.assertEqual(licences.get("MIT"), f.read().strip())
+
+        # The pictures compiled into the program are made from images of others: each has a
+        # paragraph, and the text of every licence those name is there, as in LICENSES/.
+        pictures = {}
+        for paragraph in paragraphs[2:]:
+            for name in paragraph.get("Files", "").split():
+                if name.startswith("assets/pictures/") and name.endswith(".jpg"):
+                    pictures[os.path.basename(name)] = paragraph
+        compiled = sorted(n for n in os.listdir(os.path.join(SOURCE_DIR, "assets", "pictures"))
+                          if n.endswith(".jpg"))
+        self.assertEqual(sorted(pictures), compiled)
+        for name, paragraph in pictures.items():
+            # Those whose images they are, not only the program's authors.
+            self.assertNotEqual(paragraph["Copyright"], "2026 The Velbrook Skyvane authors", name)
+            for licence in paragraph["License"].split(" and "):
+                if licence == "MIT":
+                    continue
+                with open(os.path.join(SOURCE_DIR, "LICENSES", f"{licence}.txt"),
+                          encoding="utf-8") as f:
+                    self.assertEqual(licences.get(licence), f.read().strip(), name)
 
     def test_everything_tells_the_same_version(self):
         self.assertEqual(run("dpkg-deb", "-f", self.deb, "Version").strip(), VERSION)

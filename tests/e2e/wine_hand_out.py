@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 """What makes the Windows build fit to hand out: the source archives that SOURCES.txt names,
-and notices for everything the built Qt holds."""
+notices for everything the built Qt holds, and the credits and licences of the images the
+pictures are made from."""
 
 import hashlib
 import json
@@ -123,6 +124,30 @@ class HandOutTest(unittest.TestCase):
         self.assertGreaterEqual(len(built), 5, built)
         missing = sorted(n for n in built if " ".join(n.split()) not in notices)
         self.assertEqual(missing, [], "built into Qt but not in THIRD-PARTY-NOTICES.txt")
+
+    def test_notices_credit_every_picture_source_with_its_licence(self):
+        notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
+        with open(os.path.join(SOURCE_DIR, "assets", "pictures", "sources", "provenance.txt"),
+                  encoding="utf-8") as f:
+            text = re.sub(r"^#.*\n", "", f.read(), flags=re.M)
+        entries = [dict((k, " ".join(v.split())) for k, v in
+                        re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
+                   for p in text.strip().split("\n\n")]
+        sources = {e["Source"]: e for e in entries if "Source" in e}
+        pictures = [e for e in entries if "Picture" in e]
+        self.assertEqual(len(pictures), 10)
+        for picture in pictures:
+            self.assertIn(picture["Picture"], notices)
+            for name in picture["Sources"].split():
+                source = sources[name]
+                self.assertIn(f"{name} ({source['Package'].split()[0]}): {source['Credit']}",
+                              notices)
+                licence = source["Licence"]
+                self.assertIn(f"Licence: {licence} (LICENSES/{licence}.txt)", notices, name)
+                with open(os.path.join(SOURCE_DIR, "LICENSES", f"{licence}.txt"), "rb") as a, \
+                        open(os.path.join(package_dir(), "LICENSES", f"{licence}.txt"),
+                             "rb") as b:
+                    self.assertEqual(a.read(), b.read(), licence)
 
     def attributions(self):
         """(name, source files) of each part that a qt_attribution.json under src/ in

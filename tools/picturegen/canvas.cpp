@@ -3,8 +3,6 @@
 
 #include "canvas.h"
 
-#include "noise.h"
-
 #include <cmath>
 
 namespace Skyvane::PictureGen {
@@ -41,10 +39,9 @@ void Canvas::blend(int x, int y, Rgb c, double alpha)
 
 namespace {
 
-int quantise(double v, double dither)
+int quantise(double v)
 {
-    const double q = std::floor(clamp01(v) * 255.0 + dither);
-    return static_cast<int>(std::clamp(q, 0.0, 255.0));
+    return static_cast<int>(std::lround(clamp01(v) * 255.0));
 }
 
 } // namespace
@@ -56,15 +53,12 @@ QImage Canvas::toImage(bool grey) const
         uchar *line = img.scanLine(y);
         for (int x = 0; x < m_width; ++x) {
             const Rgb &c = at(x, y);
-            // Hash-based dither in [0.25, 0.75): breaks up banding in smooth
-            // gradients while keeping pure black exactly black.
-            const double d = 0.25 + 0.5 * (hashInts(x, y, 0, 4242U) & 0xffffU) / 65536.0;
             if (grey) {
-                line[x] = static_cast<uchar>(quantise(luma(c), d));
+                line[x] = static_cast<uchar>(quantise(luma(c)));
             } else {
-                line[3 * x + 0] = static_cast<uchar>(quantise(c.r, d));
-                line[3 * x + 1] = static_cast<uchar>(quantise(c.g, d));
-                line[3 * x + 2] = static_cast<uchar>(quantise(c.b, d));
+                line[3 * x + 0] = static_cast<uchar>(quantise(c.r));
+                line[3 * x + 1] = static_cast<uchar>(quantise(c.g));
+                line[3 * x + 2] = static_cast<uchar>(quantise(c.b));
             }
         }
     }

@@ -3,9 +3,8 @@
 
 #pragma once
 
-// Floating-point picture buffer the renderers paint into, plus colour
-// helpers. Pictures are only quantised to 8 bits at the very end so that
-// smooth gradients (limb darkening, haze) do not band.
+// Floating-point picture buffer the pictures are composed in, plus colour
+// helpers. Pictures are only quantised to 8 bits at the very end.
 
 #include "vec.h"
 
@@ -82,8 +81,8 @@ public:
     // Paint `c` over the pixel with the given coverage/opacity.
     void blend(int x, int y, Rgb c, double alpha);
 
-    // Quantise to 8 bits with a tiny deterministic dither. `grey` yields a
-    // one-channel image (the luma of each pixel).
+    // Quantise to 8 bits, rounding. `grey` yields a one-channel image (the
+    // luma of each pixel).
     QImage toImage(bool grey) const;
 
 private:

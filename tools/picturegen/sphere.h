@@ -41,45 +41,14 @@ struct DiscHit
 // rim still report a partial coverage so edges come out anti-aliased.
 bool hitDisc(const Disc &d, double px, double py, DiscHit &out);
 
-// Minnaert's law: mu0^k * mu^(k-1). k = 1 is Lambert; k < 1 flattens the
-// disc like an airless dusty body, k > 1 darkens the limb like a cloud deck.
-inline double minnaert(double mu0, double mu, double k)
-{
-    if (mu0 <= 0.0) {
-        return 0.0;
-    }
-    return std::pow(mu0, k) * std::pow(std::max(mu, 1e-3), k - 1.0);
-}
-
-// Lunar-Lambert law used for the rocky bodies: a blend of Lambert and
-// Lommel-Seeliger, the latter keeping the full disc evenly bright.
+// Lunar-Lambert law: a blend of Lambert and Lommel-Seeliger, the latter keeping the full
+// disc of a rocky body evenly bright. Equal to 1 at the centre of a disc lit from the viewer.
 inline double lunarLambert(double mu0, double mu, double w)
 {
     if (mu0 <= 0.0) {
         return 0.0;
     }
     return (1.0 - w) * mu0 + w * 2.0 * mu0 / (mu0 + std::max(mu, 1e-3));
-}
-
-// Surface normal of the unit sphere at p with height field h(Vec3) added,
-// using finite differences in the tangent plane.
-template <class H> Vec3 bumpNormal(Vec3 p, H &&h, double eps, double strength)
-{
-    Vec3 t1;
-    Vec3 t2;
-    tangentFrame(p, t1, t2);
-    const double h0 = h(p);
-    const double h1 = h(normalize(p + t1 * eps));
-    const double h2 = h(normalize(p + t2 * eps));
-    const Vec3 grad = t1 * ((h1 - h0) / eps) + t2 * ((h2 - h0) / eps);
-    return normalize(p - grad * strength);
-}
-
-// Noise coordinates for banded atmospheres: features stretch along lines of
-// latitude when `across` (per radian of latitude) exceeds `along`.
-inline Vec3 zonal(Vec3 p, double along, double across)
-{
-    return {p.x * along, p.y * along, std::asin(std::clamp(p.z, -1.0, 1.0)) * across};
 }
 
 // Paint a disc: shade(const DiscHit&) returns the colour of the surface at a

@@ -113,20 +113,4 @@ inline double longitudeDeg(Vec3 p)
     return std::atan2(p.y, p.x) * 180.0 / Pi;
 }
 
-// Two unit vectors spanning the tangent plane at unit vector n.
-inline void tangentFrame(Vec3 n, Vec3 &t1, Vec3 &t2)
-{
-    const Vec3 helper = std::abs(n.z) < 0.9 ? Vec3{0.0, 0.0, 1.0} : Vec3{1.0, 0.0, 0.0};
-    t1 = normalize(cross(helper, n));
-    t2 = cross(n, t1);
-}
-
-// Rotate v about unit axis a by angle (radians), Rodrigues' formula.
-inline Vec3 rotateAbout(Vec3 v, Vec3 a, double angle)
-{
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return v * c + cross(a, v) * s + a * (dot(a, v) * (1.0 - c));
-}
-
 } // namespace Skyvane::PictureGen
