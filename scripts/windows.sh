@@ -21,7 +21,8 @@
 # (skyvane-<version>-windows-x64.buildinfo); the same source, built with the same packages,
 # gives the same bytes (see docs/checking-a-download.md).
 #
-# Usage: scripts/windows.sh [--no-test | --stress N] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
+# Usage: scripts/windows.sh [--no-test | --stress N]
+#                           [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #                           [--source-archive FILE]
 #   --stress N       instead of the tests of step 5: every processor kept busy by stress-ng,
 #                    each Wine test module (tests/e2e/wine_*.py) run N times; each failed
@@ -446,7 +447,6 @@ if [ -n "$stress_rounds" ] && [ "$run_test" = 1 ]; then
     for round in $(seq "$stress_rounds"); do
         say "Round $round of $stress_rounds of the Wine tests, under load"
         for module in tests/e2e/wine_*.py; do
-            case $module in */wine.py) continue ;; esac
             stress_run "$(basename "$module" .py)" wine_tests "$(basename "$module")"
         done
     done
