@@ -228,7 +228,15 @@ class Weston:
             pointer = self.protocol.read().pointer
             return (self.protocol.title(pointer) == title
                     and pointer[2:] == (float(x), float(y)))
-        wait_for(there, what=f"the pointer at {x},{y} of the Wayland window {title!r}")
+        try:
+            wait_for(there, what=f"the pointer at {x},{y} of the Wayland window {title!r}")
+        except AssertionError as e:
+            pointer = self.protocol.pointer
+            raise AssertionError(
+                f"{e}; Weston has it {pointer and pointer[2:]} in "
+                f"{self.protocol.title(pointer)!r}, the X server at {self.desktop.pointer()} "
+                f"(Weston's window at {self.desktop.geometry(self.wid)[:2]}); "
+                f"Weston shows {self.views()}") from None
 
     def click(self, title, x, y, button=1):
         """A click at (x, y) of the window `title`, as a person gives it: the pointer moved
