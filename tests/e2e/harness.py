@@ -150,6 +150,9 @@ class Desktop:
         return result.stdout
 
     def key(self, *keys):
+        """Presses keys, one after another, on the window that has the keyboard (activate
+        it first). Several keys go in one xdotool call only where they are all for that
+        one window: the X server hands them to it in order, each after the one before."""
         self.run("xdotool", "key", "--delay", "30", *keys)
 
     def type_text(self, text):
