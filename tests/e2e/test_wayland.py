@@ -187,8 +187,17 @@ class WaylandTest(ProgramTest):
                     self.weston.key(MAIN_TITLE, *["Tab"] * 4, "space")
                     title = MARS_PAGE
                 self.click_title_bar(title, CLOSE)
-                self.assertEqual(program.wait(), 0, program.output())
+                self.assertEqual(self.ended(program), 0, program.output())
                 self.weston.no_view(title)
+
+    def ended(self, program):
+        """The program's exit status; when it does not end, the failure shows what Weston
+        and the program said about input last."""
+        try:
+            return program.wait()
+        except AssertionError as e:
+            raise AssertionError(f"{e}; {program.output()}\nWeston's protocol log, input:\n"
+                                 + self.weston.input_log()) from None
 
 
 if __name__ == "__main__":

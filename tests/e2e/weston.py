@@ -250,6 +250,14 @@ class Weston:
         wait_for(lambda: (title, request) in self.protocol.read().requests[since:], timeout,
                  f"the program's {request} for {title!r}")
 
+    def input_log(self, lines=60):
+        """The end of the protocol log's input, focus and toplevel traffic, to show with a
+        failure: whether Weston passed a click on, and what the program asked after it."""
+        with open(self.protocol.file.name, encoding="utf-8", errors="replace") as f:
+            kept = [line for line in f if re.search(
+                r"wl_pointer@|wl_keyboard@|xdg_toplevel@|\.ping\(|\.pong\(", line)]
+        return "".join(kept[-lines:])
+
     def requests_so_far(self):
         return len(self.protocol.read().requests)
 
