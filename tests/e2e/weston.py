@@ -56,6 +56,7 @@ class Protocol:
         self.pointer = None  # (client, wl_surface id, x, y): where the pointer is
         self.keyboard = None  # (client, wl_surface id)
         self.requests = []  # (title, request) of every toplevel, in order
+        self.pings = {}  # client -> serials of Weston's pings it has not answered yet
         self.lines = 0
 
     def read(self):
@@ -80,6 +81,9 @@ class Protocol:
             if message == "set_title":
                 self.titles[client, surface] = args[1:-1]
             self.requests.append((self.titles.get((client, surface)), message))
+        elif interface == "xdg_wm_base" and message in ("ping", "pong"):
+            pings = self.pings.setdefault(client, set())
+            (pings.add if message == "ping" else pings.discard)(args.strip())
         elif kind == "ev" and interface == "wl_pointer":
             values = [a.strip() for a in args.split(",")]
             if message == "enter":
@@ -220,7 +224,10 @@ class Weston:
     def move(self, title, x, y):
         """Moves the pointer to (x, y) of the window `title` (from its top left, Qt's title
         bar included), and waits until Weston has told the program so: the pointer is in
-        that window, at that point."""
+        that window, at that point; and until the program has answered every ping of
+        Weston's (Weston pings a program as the pointer enters its window, and the answer
+        follows the program's reading of the entry): a round trip that shows the program
+        has taken the pointer's arrival and can take the button."""
         _, left, top, _, _ = self.view(title)
         self.desktop.move(self.wid, left + x, top + y)
 
@@ -237,6 +244,9 @@ class Weston:
                 f"{self.protocol.title(pointer)!r}, the X server at {self.desktop.pointer()} "
                 f"(Weston's window at {self.desktop.geometry(self.wid)[:2]}); "
                 f"Weston shows {self.views()}") from None
+        client = self.protocol.pointer[0]
+        wait_for(lambda: not self.protocol.read().pings.get(client),
+                 what=f"the program to answer Weston's ping (the pointer in {title!r})")
 
     def click(self, title, x, y, button=1):
         """A click at (x, y) of the window `title`, as a person gives it: the pointer moved
