@@ -54,6 +54,7 @@ class Protocol:
         self.toplevels = {}  # (client, xdg_toplevel id) -> wl_surface id
         self.titles = {}  # (client, wl_surface id) -> title
         self.pointer = None  # (client, wl_surface id, x, y): where the pointer is
+        self.pointer_events = 0
         self.keyboard = None  # (client, wl_surface id)
         self.requests = []  # (title, request) of every toplevel, in order
         self.pings = {}  # client -> serials of Weston's pings it has not answered yet
@@ -85,6 +86,7 @@ class Protocol:
             pings = self.pings.setdefault(client, set())
             (pings.add if message == "ping" else pings.discard)(args.strip())
         elif kind == "ev" and interface == "wl_pointer":
+            self.pointer_events += message in ("enter", "motion", "leave")
             values = [a.strip() for a in args.split(",")]
             if message == "enter":
                 self.pointer = (client, _OBJECT.search(values[1]).group(1),
@@ -227,14 +229,32 @@ class Weston:
         that window, at that point; and until the program has answered every ping of
         Weston's (Weston pings a program as the pointer enters its window, and the answer
         follows the program's reading of the entry): a round trip that shows the program
-        has taken the pointer's arrival and can take the button."""
+        has taken the pointer's arrival and can take the button.
+
+        Weston's X11 backend moves its pointer by the X pointer's motions, not to its place,
+        and the two can part (seen: Weston's 5 pixels up and left of the X server's). Where
+        Weston then reports the pointer elsewhere, it is moved on by what it lacks, as a
+        person corrects the aim, until Weston has it at the point."""
         _, left, top, _, _ = self.view(title)
+        before = self.desktop.pointer()
+        seen = self.protocol.read().pointer_events
         self.desktop.move(self.wid, left + x, top + y)
+        moved = self.desktop.pointer() != before
+        aim = {"seen": seen if moved else None}
 
         def there():
-            pointer = self.protocol.read().pointer
-            return (self.protocol.title(pointer) == title
-                    and pointer[2:] == (float(x), float(y)))
+            protocol = self.protocol.read()
+            pointer = protocol.pointer
+            if protocol.title(pointer) == title and pointer[2:] == (float(x), float(y)):
+                return True
+            if aim["seen"] is not None and protocol.pointer_events == aim["seen"]:
+                return False  # Weston has not yet reported the last motion
+            if protocol.title(pointer) == title:
+                px, py = self.desktop.pointer()
+                aim["seen"] = protocol.pointer_events
+                self.desktop.run("xdotool", "mousemove", str(px + round(x - pointer[2])),
+                                 str(py + round(y - pointer[3])))
+            return False
         try:
             wait_for(there, what=f"the pointer at {x},{y} of the Wayland window {title!r}")
         except AssertionError as e:
