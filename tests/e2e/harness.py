@@ -65,7 +65,7 @@ def wait_for(predicate, timeout=30.0, what="condition"):
             return value
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+        time.sleep(0.05)  # the pause between two looks, not a wait for the effect
 
 
 class Desktop:
