@@ -38,7 +38,7 @@ stress_load_stop() {
 # stress_run NAME COMMAND...: one run of a test; a pass when COMMAND ends with status 0 and
 # its output does not say that a test was skipped. A failure's output is shown at once.
 stress_run() {
-    local name=$1 output status=0
+    local name=$1 output line status=0
     shift
     if [ -z "${stress_runs[$name]+x}" ]; then
         stress_names+=("$name")
@@ -55,7 +55,7 @@ stress_run() {
     else
         stress_failures=$((stress_failures + 1))
         echo "FAIL  $name (run ${stress_runs[$name]}, status $status, $((SECONDS - start)) s):"
-        sed 's/^/    | /' <<<"$output"
+        while IFS= read -r line; do printf '    | %s\n' "$line"; done <<<"$output"
     fi
 }
 
