@@ -35,6 +35,7 @@ test_packages=(
     clang-format-14         # the formatter every C++ file is checked against
     faketime diffoscope-minimal # a build at another time; where two builds differ
     locales                 # a build in another locale (made from its sources, localedef)
+    stress-ng               # load on every processor: scripts/test.sh --stress N
 )
 
 bench_packages=(

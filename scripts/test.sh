@@ -12,8 +12,48 @@
 #
 # SKYVANE_TEST_SYSTEM_PACKAGE=ON also installs the Debian package into this machine and
 # removes it again (needs root and apt; CI sets it).
+#
+# scripts/test.sh --stress N [PRESET...] is the stress mode instead: it builds the presets
+# (default: "default"), keeps every processor busy with stress-ng and runs each end-to-end
+# test (ctest label e2e) N times, in N rounds; it shows the output of every failed run and
+# ends with each test's passes of N. No run is repeated after a failure
+# (scripts/stress-common.sh).
+# SKYVANE_STRESS_TESTS=REGEX takes only the end-to-end tests whose names match (ctest -R).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = --stress ]; then
+    if [ $# -lt 2 ] || ! [[ $2 =~ ^[1-9][0-9]*$ ]]; then
+        echo "usage: $0 [--stress N [PRESET...]]" >&2
+        exit 2
+    fi
+    rounds=$2
+    shift 2
+    presets=("${@:-default}")
+    scripts/install-deps.sh test
+    # shellcheck source=scripts/stress-common.sh
+    . scripts/stress-common.sh
+    declare -A e2e_tests=()
+    for preset in "${presets[@]}"; do
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" -j"$(nproc)"
+        e2e_tests[$preset]=$(ctest --preset "$preset" -N -L e2e -R "${SKYVANE_STRESS_TESTS:-.}" |
+            sed -n 's/^ *Test *#[0-9]*: //p')
+    done
+    stress_load_start
+    for round in $(seq "$rounds"); do
+        echo "=== round $round of $rounds"
+        for preset in "${presets[@]}"; do
+            for test in ${e2e_tests[$preset]}; do
+                stress_run "$preset $test" ctest --preset "$preset" -R "^$test\$" \
+                    --output-on-failure
+            done
+        done
+    done
+    stress_load_stop
+    stress_summary
+    exit
+fi
 
 scripts/install-deps.sh test
 

@@ -21,8 +21,12 @@
 # (skyvane-<version>-windows-x64.buildinfo); the same source, built with the same packages,
 # gives the same bytes (see docs/checking-a-download.md).
 #
-# Usage: scripts/windows.sh [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
+# Usage: scripts/windows.sh [--no-test | --stress N]
+#                           [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]
 #                           [--source-archive FILE]
+#   --stress N       instead of the tests of step 5: every processor kept busy by stress-ng,
+#                    each Wine test module (tests/e2e/wine_*.py) run N times; each failed
+#                    run's output is shown, none is run again (scripts/stress-common.sh).
 #   --qt-prefix DIR  link with the static Qt for Windows installed in DIR (a modified Qt,
 #                    say) instead of building one; --qt-source names its source, for the
 #                    notices (default: Debian's qt6-base source). No Qt source archive is
@@ -44,17 +48,19 @@ repo=$PWD
 caller_source_date=${SOURCE_DATE_EPOCH:-}
 
 usage() {
-    echo "usage: $0 [--no-test] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]" \
+    echo "usage: $0 [--no-test | --stress N] [--qt-prefix DIR [--qt-source TARBALL-OR-DIR]]" \
         "[--source-archive FILE]" >&2
     exit 2
 }
 run_test=1
+stress_rounds=
 given_qt=
 given_qt_source=
 given_archive=
 while [ $# -gt 0 ]; do
     case $1 in
         --no-test) run_test=0 ;;
+        --stress) [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || usage; stress_rounds=$2; shift ;;
         --qt-prefix) [ $# -ge 2 ] || usage; given_qt=$(realpath "$2"); shift ;;
         --qt-source) [ $# -ge 2 ] || usage; given_qt_source=$(realpath "$2"); shift ;;
         --source-archive) [ $# -ge 2 ] || usage; given_archive=$(realpath "$2"); shift ;;
@@ -90,6 +96,7 @@ packages=(
     xvfb xauth openbox xdotool xclip x11-utils imagemagick python3
     faketime diffoscope-minimal      # the rebuild at another time; where two builds differ
     locales                          # the rebuild in another locale (localedef)
+    stress-ng                        # --stress N: load on every processor
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -436,7 +443,28 @@ handed_out+=("$buildinfo")
 release_sums "$build_dir" "${handed_out[@]##*/}"
 
 # --- 5. The tests: reproducible, and under Wine -------------------------------------------
-if [ "$run_test" = 1 ]; then
+wine_tests() {  # the Wine tests of the modules named by the pattern $1
+    (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer \
+        SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
+        SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
+        SKYVANE_QT_SOURCE_TREE=$qt_tree \
+        SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
+        SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
+        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p "$1")
+}
+if [ -n "$stress_rounds" ] && [ "$run_test" = 1 ]; then
+    # shellcheck source=scripts/stress-common.sh
+    . scripts/stress-common.sh
+    stress_load_start
+    for round in $(seq "$stress_rounds"); do
+        say "Round $round of $stress_rounds of the Wine tests, under load"
+        for module in tests/e2e/wine_*.py; do
+            stress_run "$(basename "$module" .py)" wine_tests "$(basename "$module")"
+        done
+    done
+    stress_load_stop
+    stress_summary
+elif [ "$run_test" = 1 ]; then
     # The libraries of the cached Qt hold no path or time of its build, and a second build
     # elsewhere, from the source archive, gives the same bytes.
     if [ -z "$given_qt" ]; then scripts/check-reproducible.sh qt "$qt_prefix"; fi
@@ -447,13 +475,7 @@ if [ "$run_test" = 1 ]; then
         scripts/check-reproducible.sh windows "${given[@]}"
     start=$SECONDS
     say "Testing the Windows build under Wine"
-    (cd tests/e2e && SKYVANE_WINDOWS_ZIP=$zip SKYVANE_WINDOWS_INSTALLER=$installer \
-        SKYVANE_SOURCE_DIR=$repo SKYVANE_WIN_QT=$qt_prefix \
-        SKYVANE_APP_SOURCE_ARCHIVE=$app_archive SKYVANE_QT_SOURCE_ARCHIVE=$qt_archive \
-        SKYVANE_QT_SOURCE_TREE=$qt_tree \
-        SKYVANE_BUILT_COMMIT=$built SKYVANE_SCREENSHOT_DIR=$build_dir/screenshots \
-        SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
-        PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p 'wine_*.py')
+    wine_tests 'wine_*.py'
     say "Wine test passed in $((SECONDS - start)) s"
 fi
 say "Done:"

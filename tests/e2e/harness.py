@@ -43,7 +43,7 @@ CLIPBOARD_PLACEHOLDER = "(the clipboard before this copy)"
 # them (scripts/install-deps.sh test installs them).
 DESKTOP_TOOLS = {"Xvfb": "xvfb", "openbox": "openbox", "xdotool": "xdotool",
                  "xclip": "xclip", "xprop": "x11-utils", "xwininfo": "x11-utils",
-                 "import": "imagemagick", "convert": "imagemagick"}
+                 "xmessage": "x11-utils", "import": "imagemagick", "convert": "imagemagick"}
 
 
 def require(tools):
@@ -65,11 +65,16 @@ def wait_for(predicate, timeout=30.0, what="condition"):
             return value
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+        time.sleep(0.05)  # the pause between two looks, not a wait for the effect
 
 
 class Desktop:
-    """An Xvfb server on a free display, with the Openbox window manager."""
+    """An Xvfb server on a free display, with the Openbox window manager.
+
+    Input goes as a person gives it, and only where it can be taken: a click moves the
+    pointer, waits until the server has it there, and only then presses the button (click);
+    keys go to a window that the window manager has activated (activate, then key). What
+    the input does is then waited for (window, no_window, menu, copy), never a fixed time."""
 
     def __init__(self):
         require(DESKTOP_TOOLS)
@@ -85,6 +90,11 @@ class Desktop:
                 self.close()
                 raise
             if self.wm.poll() is None:
+                try:
+                    wait_for(self._wm_shows_a_window, what="the window manager to show windows")
+                except BaseException:
+                    self.close()
+                    raise
                 return
             self.close()
         raise RuntimeError("the window manager could not connect to a new X server")
@@ -92,6 +102,28 @@ class Desktop:
     def _wm_ready(self):
         return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
+
+    def _wm_shows_a_window(self):
+        """Shows a probe window and tells whether Openbox framed and mapped it. Openbox
+        announces itself before it has finished starting, and a window that asks to be
+        shown in between can stay unmapped for good (seen: Weston's window, in about one
+        start in ten on a busy machine). Once a probe window is shown, Openbox is past that.
+        A probe that is not shown within a few seconds was lost in that moment: another is
+        tried (the deadline only bounds that wait; the probe is not what a test checks)."""
+        title = f"skyvane-test-probe-{os.getpid()}-{time.monotonic_ns()}"
+        probe = subprocess.Popen(["xmessage", "-title", title, "probe"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: probe.poll() is None and self.visible_windows(title), 5.0,
+                     "the probe window")
+            shown = True
+        except AssertionError:
+            shown = False
+        probe.kill()
+        probe.wait()
+        if shown:
+            wait_for(lambda: not self.visible_windows(title), what="the probe window to go")
+        return shown
 
     def _start(self):
         read_end, write_end = os.pipe()
@@ -118,6 +150,9 @@ class Desktop:
         return result.stdout
 
     def key(self, *keys):
+        """Presses keys, one after another, on the window that has the keyboard (activate
+        it first). Several keys go in one xdotool call only where they are all for that
+        one window: the X server hands them to it in order, each after the one before."""
         self.run("xdotool", "key", "--delay", "30", *keys)
 
     def type_text(self, text):
@@ -158,8 +193,44 @@ class Desktop:
         out = self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False)
         return [int(w) for w in out.split()]
 
-    def click(self, wid, x, y):
-        self.run("xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", "1")
+    def pointer(self):
+        """Where the X server has the pointer, on the screen."""
+        out = self.run("xdotool", "getmouselocation", "--shell")
+        return tuple(int(re.search(name + r"=(-?\d+)", out).group(1)) for name in "XY")
+
+    def move(self, wid, x, y):
+        """Moves the pointer to (x, y) of the window `wid` and waits until the X server
+        reports it there: the motion is then in the X server's queue ahead of anything sent
+        after it."""
+        left, top = self.geometry(wid)[:2]
+        self.run("xdotool", "mousemove", "--window", str(wid), str(x), str(y))
+        wait_for(lambda: self.pointer() == (left + x, top + y), what=f"the pointer at {x},{y}")
+
+    def press(self, button=1):
+        """Presses and releases a mouse button where the pointer is."""
+        self.run("xdotool", "click", str(button))
+
+    def click(self, wid, x, y, button=1):
+        """A click at (x, y) of the window `wid`, as a person gives it: the pointer moved
+        there and taken by the server first, then the button."""
+        self.move(wid, x, y)
+        self.press(button)
+
+    def popups(self):
+        """The visible windows that no window manager frames (menus): ids of the root's
+        children that are shown with override-redirect set."""
+        out = self.run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "",
+                       check=False)
+        return [int(w) for w in out.split()
+                if "Override Redirect State: yes" in self.run("xwininfo", "-id", w, check=False)]
+
+    def open_menu(self, wid, x, y, timeout=30.0):
+        """Clicks (x, y) of the window `wid`, a menu bar's item, and waits until its menu
+        shows; returns the menu's window. Keys pressed after that go to the menu."""
+        before = set(self.popups())
+        self.click(wid, x, y)
+        return wait_for(lambda: [w for w in self.popups() if w not in before], timeout,
+                        "the menu")[0]
 
     def geometry(self, wid):
         """(x, y, width, height) of the window's own area, without the frame."""

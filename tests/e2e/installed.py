@@ -156,7 +156,7 @@ class InstalledProgramTest(ProgramTest):
 
         main = self.desktop.window(MAIN_TITLE)
         self.desktop.activate(main)
-        self.desktop.click(main, 15, 10)  # "File"
+        self.desktop.open_menu(main, 15, 10)  # "File"
         self.desktop.key("Down", "Return")  # "Exit"
         self.assert_icon(self.desktop.window("Quit?"))
         self.desktop.key("Return")  # Yes

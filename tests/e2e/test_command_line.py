@@ -102,7 +102,7 @@ class QtOptionsOnADesktopTest(ProgramTest):
         x, y = self.desktop.geometry(main)[:2]
         self.assertTrue(300 <= x < 320 and 200 <= y < 240, (x, y))
         self.desktop.activate(main)
-        self.desktop.click(main, 15, 10)  # "File"
+        self.desktop.open_menu(main, 15, 10)  # "File"
         self.desktop.key("Down", "Return")  # "Exit"
         self.desktop.window("Quit?")
         self.desktop.key("Return")  # Yes

@@ -18,7 +18,7 @@ LANGUAGE_VARIABLES = ("LC_ALL", "LC_MESSAGES", "LANGUAGE", "LANG")
 class MainWindowTest(ProgramTest):
     def open_exit_question(self, main, file_at=15):
         self.desktop.activate(main)
-        self.desktop.click(main, file_at, 10)  # "File"
+        self.desktop.open_menu(main, file_at, 10)  # "File"
         self.desktop.key("Down", "Return")  # its one item, "Exit"
         return self.desktop.window("Quit?")
 

@@ -114,72 +114,54 @@ class WaylandTest(ProgramTest):
     def test_pages_back_exit_and_the_failure_report(self):
         program = self.start_on_wayland()
         self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
-        self.weston.key(*["Tab"] * 4)  # to Mars, which keeps the focus after Back
+        self.weston.key(MAIN_TITLE, *["Tab"] * 4)  # to Mars, which keeps the focus after Back
         for _ in range(2):  # a page is shown again after Back, and the main window too
-            self.weston.key("space")
+            self.weston.key(MAIN_TITLE, "space")
             self.weston.view(MARS_PAGE)
             self.weston.no_view(MAIN_TITLE)
-            self.weston.key("space")  # Back, which has the focus
+            self.weston.key(MARS_PAGE, "space")  # Back, which has the focus
             self.weston.view(MAIN_TITLE)
             self.weston.no_view(MARS_PAGE)
 
         self.open_exit_question()
-        self.weston.key("Escape")  # No
+        self.weston.key("Quit?", "Escape")  # No
         self.weston.no_view("Quit?")
         self.assert_running(program)
         self.open_exit_question()
-        self.weston.key("Return")  # Yes
+        self.weston.key("Quit?", "Return")  # Yes
         self.assertEqual(program.wait(), 0, program.output())
 
         os.remove(os.path.join(self.appdir, "Mars.txt"))
         program = self.start_on_wayland()
-        self.weston.key(*["Tab"] * 4, "space")
+        self.weston.key(MAIN_TITLE, *["Tab"] * 4, "space")
         self.weston.view(REPORT)
-        self.weston.key("Return")
+        self.weston.key(REPORT, "Return")
         self.assertEqual(program.wait(), 1, program.output())
 
     def open_exit_question(self):
-        _, x, y, _, _ = self.weston.view(MAIN_TITLE)
-        self.weston.click(x + FILE_MENU[0], y + FILE_MENU[1])  # "File"
-        self.weston.key("Down", "Return")  # its one item, "Exit"
+        self.weston.click(MAIN_TITLE, *FILE_MENU)  # "File"
+        wait_for(self.popups, what="the File menu")
+        self.weston.key(MAIN_TITLE, "Down", "Return")  # its one item, "Exit"
         return self.weston.view("Quit?")
 
     def click_title_bar(self, title, from_right, button=1):
-        _, x, y, width, _ = self.weston.view(title)
-        self.weston.click(x + width - from_right, y + TITLE_BAR, button)
+        width = self.weston.view(title)[3]
+        self.weston.click(title, width - from_right, TITLE_BAR, button)
 
     def popups(self):
         return [line for line in self.weston.scene().splitlines() if "role xdg_popup" in line]
 
-    def menu_barrier(self, program, title, at):
-        """Opens a menu of the window `title` with a click at `at` (from its top left) and
-        closes it again: input that reaches the program after anything sent before it, on
-        the same connection, and is answered with a menu that Weston shows only after a
-        round trip to the program. Clicked again while no menu shows: a window that is
-        still maximized for a moment lies elsewhere."""
-        def menu():
-            self.assert_running(program)
-            _, x, y, _, _ = self.weston.view(title)
-            self.weston.click(x + at[0], y + at[1])
-            try:
-                return wait_for(self.popups, 5.0, "a menu")
-            except AssertionError:
-                return None
-        wait_for(menu, what=f"a menu of {title!r}")
-        self.weston.key("Escape")
-        wait_for(lambda: not self.popups(), what="the menu to close")
-
-    def assert_maximize_changes_nothing(self, program, title, menu_at=None):
-        """Maximize in Qt's title bar, and then, before judging, input that the program
-        answers only after the click: menu_barrier where the window has a menu at
-        menu_at. (A window without a menu has none that a right-click or the menu key
-        would open under Weston: there the caller's next click on the window, answered
-        after this one, is the barrier before the program's life is judged again.)"""
+    def assert_maximize_changes_nothing(self, program, title):
+        """Maximize in Qt's title bar: the program asks Weston to maximize the window (the
+        click was taken), then to make it normal again, and the window is back at its own
+        size with the program running."""
         before = self.weston.view(title)[3:]
+        since = self.weston.requests_so_far()
         self.click_title_bar(title, MAXIMIZE)
-        if menu_at:
-            self.menu_barrier(program, title, menu_at)
-        def own_size():  # after a moment maximized, perhaps
+        self.weston.requested(title, "set_maximized", since)
+        self.weston.requested(title, "unset_maximized", since)
+
+        def own_size():
             self.assert_running(program)
             views = self.weston.views(title)
             return views and views[0][3:] == before
@@ -188,23 +170,25 @@ class WaylandTest(ProgramTest):
 
     def test_title_bar_buttons(self):
         program = self.start_on_wayland()
-        self.assert_maximize_changes_nothing(program, MAIN_TITLE, FILE_MENU)
+        self.assert_maximize_changes_nothing(program, MAIN_TITLE)
+        since = self.weston.requests_so_far()
         self.click_title_bar(MAIN_TITLE, 300, button=3)  # the window menu
+        self.weston.requested(MAIN_TITLE, "show_window_menu", since)  # Weston shows none
         self.assert_running(program)
 
         self.open_exit_question()
         self.assert_maximize_changes_nothing(program, "Quit?")
-        # The barrier: the box has no menu, and this click is answered after the maximize.
         self.click_title_bar("Quit?", CLOSE)  # answers No
         self.weston.no_view("Quit?")
         self.assert_running(program)
         self.weston.view(MAIN_TITLE)
 
-        self.weston.key(*["Tab"] * 4, "space")
+        self.weston.key(MAIN_TITLE, *["Tab"] * 4, "space")
         self.weston.view(MARS_PAGE)
         self.assert_maximize_changes_nothing(program, MARS_PAGE)
-        # The barrier: the page has no menu, and this click is answered after the maximize.
+        since = self.weston.requests_so_far()
         self.click_title_bar(MARS_PAGE, MINIMIZE)
+        self.weston.requested(MARS_PAGE, "set_minimized", since)
         self.weston.no_view(MARS_PAGE)  # Weston has nothing to bring it back with
         self.assert_running(program)
 
@@ -215,11 +199,20 @@ class WaylandTest(ProgramTest):
                 program = self.start_on_wayland()
                 title = MAIN_TITLE
                 if pages:
-                    self.weston.key(*["Tab"] * 4, "space")
+                    self.weston.key(MAIN_TITLE, *["Tab"] * 4, "space")
                     title = MARS_PAGE
                 self.click_title_bar(title, CLOSE)
-                self.assertEqual(program.wait(), 0, program.output())
+                self.assertEqual(self.ended(program), 0, program.output())
                 self.weston.no_view(title)
+
+    def ended(self, program):
+        """The program's exit status; when it does not end, the failure shows what Weston
+        and the program said about input last."""
+        try:
+            return program.wait()
+        except AssertionError as e:
+            raise AssertionError(f"{e}; {program.output()}\nWeston's protocol log, input:\n"
+                                 + self.weston.input_log()) from None
 
 
 if __name__ == "__main__":

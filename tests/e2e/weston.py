@@ -4,8 +4,10 @@
 """A Wayland desktop for the end-to-end tests: Weston nested in the test's X server, as one
 X window, through its X11 backend (the headless backend has no seat: no keyboard, no
 pointer). Keys and clicks go to Weston's window through xdotool; what Weston shows is read
-from its own account of its scene (weston-debug), which names each window's title and
-where it lies on Weston's screen."""
+from its own account of its scene (weston-debug scene-graph), which names each window's
+title and where it lies on Weston's screen; and what passes between Weston and the program
+from its protocol log (weston-debug proto): which window has the pointer and where, which
+has the keyboard, and what the program asked of Weston (say, to maximize a window)."""
 
 import os
 import re
@@ -33,6 +35,77 @@ focus-animation=none
 """
 _VIEW = re.compile(r"top-level window '(.*)' of .*\n\s*position: \((-?\d+), (-?\d+)\) -> "
                    r"\((-?\d+), (-?\d+)\)")
+# A line of Weston's protocol log: the client, a request (rq) or an event (ev), the object,
+# the message and its arguments.
+_MESSAGE = re.compile(r"\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
+_NEW_ID = re.compile(r"new id \w+@(\d+)")
+_OBJECT = re.compile(r"\w+@(\d+)")
+
+
+class Protocol:
+    """Weston's protocol log, read as it grows: the pointer's and the keyboard's focus, by
+    window title, and the requests of each window's toplevel, in order. One seat, so one
+    pointer and one keyboard focus at a time."""
+
+    def __init__(self, path):
+        self.file = open(path, encoding="utf-8", errors="replace")
+        self.partial = ""
+        self.xdg_surfaces = {}  # (client, xdg_surface id) -> wl_surface id
+        self.toplevels = {}  # (client, xdg_toplevel id) -> wl_surface id
+        self.titles = {}  # (client, wl_surface id) -> title
+        self.pointer = None  # (client, wl_surface id, x, y): where the pointer is
+        self.pointer_events = 0
+        self.keyboard = None  # (client, wl_surface id)
+        self.requests = []  # (title, request) of every toplevel, in order
+        self.pings = {}  # client -> serials of Weston's pings it has not answered yet
+        self.lines = 0
+
+    def read(self):
+        text = self.partial + self.file.read()
+        *lines, self.partial = text.split("\n")
+        for line in lines:
+            self.lines += 1
+            m = _MESSAGE.search(line)
+            if m:
+                self._take(*m.groups())
+        return self
+
+    def _take(self, client, kind, interface, obj, message, args):
+        if kind == "rq" and interface == "xdg_wm_base" and message == "get_xdg_surface":
+            new, surface = _NEW_ID.search(args).group(1), _OBJECT.findall(args)[-1]
+            self.xdg_surfaces[client, new] = surface
+        elif kind == "rq" and interface == "xdg_surface" and message == "get_toplevel":
+            self.toplevels[client, _NEW_ID.search(args).group(1)] = self.xdg_surfaces.get(
+                (client, obj))
+        elif kind == "rq" and interface == "xdg_toplevel":
+            surface = self.toplevels.get((client, obj))
+            if message == "set_title":
+                self.titles[client, surface] = args[1:-1]
+            self.requests.append((self.titles.get((client, surface)), message))
+        elif interface == "xdg_wm_base" and message in ("ping", "pong"):
+            pings = self.pings.setdefault(client, set())
+            (pings.add if message == "ping" else pings.discard)(args.strip())
+        elif kind == "ev" and interface == "wl_pointer":
+            self.pointer_events += message in ("enter", "motion", "leave")
+            values = [a.strip() for a in args.split(",")]
+            if message == "enter":
+                self.pointer = (client, _OBJECT.search(values[1]).group(1),
+                                float(values[2]), float(values[3]))
+            elif message == "motion" and self.pointer:
+                self.pointer = self.pointer[:2] + (float(values[1]), float(values[2]))
+            elif message == "leave":
+                self.pointer = None
+        elif kind == "ev" and interface == "wl_keyboard":
+            if message == "enter":
+                self.keyboard = (client, _OBJECT.search(args).group(1))
+            elif message == "leave":
+                self.keyboard = None
+
+    def title(self, focus):
+        return focus and self.titles.get(focus[:2])
+
+    def close(self):
+        self.file.close()
 
 
 def require_qt_wayland():
@@ -78,11 +151,34 @@ class Weston:
                                 what="Weston's window")
             wait_for(lambda: self.running() and "background for output" in self.scene(),
                      what="Weston's desktop")
+        except AssertionError as e:
+            self.log.seek(0)
+            log = self.log.read().decode(errors="replace")
+            self.close()
+            raise AssertionError(f"{e}; Weston's log:\n{log}") from None
         except BaseException:
             self.close()
             raise
         self.env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET)
         self.env.pop("DISPLAY")
+        self._start_protocol_log()
+
+    def _start_protocol_log(self):
+        """Weston's protocol log from now on, into a file; ready once it shows the traffic of
+        a client that comes after it (a look at the scene), so that no program of the test
+        can start before it."""
+        path = os.path.join(self.runtime, "protocol.log")
+        self.proto_out = open(path, "w")
+        self.proto_proc = subprocess.Popen(
+            ["weston-debug", "proto"], env=dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET),
+            stdout=self.proto_out, stderr=subprocess.STDOUT)
+        self.protocol = Protocol(path)
+        try:
+            wait_for(lambda: self.scene() and self.protocol.read().lines,
+                     what="Weston's protocol log")
+        except BaseException:
+            self.close()
+            raise
 
     def _x11_window(self):
         # Weston names its window only in a form xdotool does not read; its class serves.
@@ -115,21 +211,92 @@ class Weston:
     def no_view(self, title, timeout=30.0):
         wait_for(lambda: not self.views(title), timeout, f"the Wayland window {title!r} to go")
 
-    def focus(self):
-        """Gives the X server's keyboard to Weston's window; Weston passes keys on to the
-        window it has activated."""
-        self.desktop.activate(self.wid)
+    def keyboard_at(self, title, timeout=30.0):
+        """Waits until Weston has given the keyboard to the window `title`."""
+        wait_for(lambda: self.protocol.title(self.protocol.read().keyboard) == title, timeout,
+                 f"the keyboard in the Wayland window {title!r}")
 
-    def key(self, *keys):
-        self.focus()
+    def key(self, title, *keys):
+        """Keys for the window `title`: sent once the X server's keyboard is on Weston's
+        window and Weston has given its keyboard to that window."""
+        self.desktop.activate(self.wid)
+        self.keyboard_at(title)
         self.desktop.key(*keys)
 
-    def click(self, x, y, button=1):
-        """A click at (x, y) on Weston's screen."""
-        self.desktop.run("xdotool", "mousemove", "--window", str(self.wid), str(x), str(y),
-                         "click", str(button))
+    def move(self, title, x, y):
+        """Moves the pointer to (x, y) of the window `title` (from its top left, Qt's title
+        bar included), and waits until Weston has told the program so: the pointer is in
+        that window, at that point; and until the program has answered every ping of
+        Weston's (Weston pings a program as the pointer enters its window, and the answer
+        follows the program's reading of the entry): a round trip that shows the program
+        has taken the pointer's arrival and can take the button.
+
+        Weston's X11 backend moves its pointer by the X pointer's motions, not to its place,
+        and the two can part (seen: Weston's 5 pixels up and left of the X server's). Where
+        Weston then reports the pointer elsewhere, it is moved on by what it lacks, as a
+        person corrects the aim, until Weston has it at the point."""
+        _, left, top, _, _ = self.view(title)
+        before = self.desktop.pointer()
+        seen = self.protocol.read().pointer_events
+        self.desktop.move(self.wid, left + x, top + y)
+        moved = self.desktop.pointer() != before
+        aim = {"seen": seen if moved else None}
+
+        def there():
+            protocol = self.protocol.read()
+            pointer = protocol.pointer
+            if protocol.title(pointer) == title and pointer[2:] == (float(x), float(y)):
+                return True
+            if aim["seen"] is not None and protocol.pointer_events == aim["seen"]:
+                return False  # Weston has not yet reported the last motion
+            if protocol.title(pointer) == title:
+                px, py = self.desktop.pointer()
+                aim["seen"] = protocol.pointer_events
+                self.desktop.run("xdotool", "mousemove", str(px + round(x - pointer[2])),
+                                 str(py + round(y - pointer[3])))
+            return False
+        try:
+            wait_for(there, what=f"the pointer at {x},{y} of the Wayland window {title!r}")
+        except AssertionError as e:
+            pointer = self.protocol.pointer
+            raise AssertionError(
+                f"{e}; Weston has it {pointer and pointer[2:]} in "
+                f"{self.protocol.title(pointer)!r}, the X server at {self.desktop.pointer()} "
+                f"(Weston's window at {self.desktop.geometry(self.wid)[:2]}); "
+                f"Weston shows {self.views()}") from None
+        client = self.protocol.pointer[0]
+        wait_for(lambda: not self.protocol.read().pings.get(client),
+                 what=f"the program to answer Weston's ping (the pointer in {title!r})")
+
+    def click(self, title, x, y, button=1):
+        """A click at (x, y) of the window `title`, as a person gives it: the pointer moved
+        there and taken by Weston and the program first, then the button."""
+        self.move(title, x, y)
+        self.desktop.press(button)
+
+    def requested(self, title, request, since, timeout=30.0):
+        """Waits until the program has asked Weston for `request` (say "set_maximized") on
+        the window `title`, after the first `since` requests of the log (requests_so_far)."""
+        wait_for(lambda: (title, request) in self.protocol.read().requests[since:], timeout,
+                 f"the program's {request} for {title!r}")
+
+    def input_log(self, lines=60):
+        """The end of the protocol log's input, focus and toplevel traffic, to show with a
+        failure: whether Weston passed a click on, and what the program asked after it."""
+        with open(self.protocol.file.name, encoding="utf-8", errors="replace") as f:
+            kept = [line for line in f if re.search(
+                r"wl_pointer@|wl_keyboard@|xdg_toplevel@|\.ping\(|\.pong\(", line)]
+        return "".join(kept[-lines:])
+
+    def requests_so_far(self):
+        return len(self.protocol.read().requests)
 
     def close(self):
+        if getattr(self, "proto_proc", None):
+            self.proto_proc.terminate()
+            self.proto_proc.wait()
+            self.proto_out.close()
+            self.protocol.close()
         if self.proc.poll() is None:
             self.proc.terminate()
             try:

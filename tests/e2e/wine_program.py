@@ -28,7 +28,7 @@ class WineProgramTest(WineProgramCase):
 
         for answer, ends in (("Escape", False), ("Return", True)):  # No, then Yes
             self.desktop.activate(main)
-            self.desktop.click(main, 15, 10)  # "File"
+            self.desktop.open_menu(main, 15, 10)  # "File"
             self.desktop.key("Down", "Return")  # its one item, "Exit"
             self.desktop.window("Quit?")
             self.desktop.key(answer)
