@@ -164,14 +164,18 @@ release_buildinfo() {
 release_build_items() {
     local -x LC_ALL=C # [A-Z] is not every capital letter in every locale (Turkish)
     local cache=$1 var value cxx file
-    for var in CMAKE_COMMAND CMAKE_CPACK_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER CMAKE_AR \
+    for var in CMAKE_COMMAND CMAKE_CPACK_COMMAND CMAKE_MAKE_PROGRAM CMAKE_AR \
         CMAKE_RANLIB CMAKE_STRIP CMAKE_RC_COMPILER SKYVANE_PYTHON SKYVANE_GZIP SKYVANE_LCONVERT \
         SKYVANE_WINDOWS_STRIP SKYVANE_MAKENSIS; do
         value=$(sed -n "s/^$var:[A-Z]*=//p" "$cache")
         case $value in /*) [ ! -e "$value" ] || echo "$value" ;; esac
     done
-    cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$cache")
-    [ -x "$cxx" ] || { echo "release_build_items: $cache names no C++ compiler" >&2; return 1; }
+    # The compiler as CMake found it: a cross build's toolchain file sets it without caching it.
+    cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
+        "$(dirname "$cache")"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n1)
+    [ -x "$cxx" ] ||
+        { echo "release_build_items: the build of $cache names no C++ compiler" >&2; return 1; }
+    echo "$cxx"
     for file in cc1plus as ld; do
         "$cxx" -print-prog-name="$file" || return 1
     done
