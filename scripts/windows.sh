@@ -276,8 +276,11 @@ fi
 # --- 3. The source archives and SOURCES.txt -----------------------------------------------
 build_dir=$repo/build/windows
 export SKYVANE_WIN_QT=$qt_prefix
+# Debian's Python (python3 above), not another one first on PATH: the notices and the zip are
+# made with it, and the buildinfo names it by its package.
 cmake --preset windows -DSKYVANE_QT_SOURCE="${given_qt_source:-$qt_tree}" \
-    -DSKYVANE_WINDOWS_SOURCES_TXT="$build_dir/SOURCES.txt" >/dev/null
+    -DSKYVANE_WINDOWS_SOURCES_TXT="$build_dir/SOURCES.txt" -DSKYVANE_PYTHON=/usr/bin/python3 \
+    >/dev/null
 package=$(cat "$build_dir/package-name.txt") # skyvane-<version>-windows-x64
 app_name=${package%-windows-x64}              # skyvane-<version>
 app_archive=$build_dir/$app_name-source.tar.gz
