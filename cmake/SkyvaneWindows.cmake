@@ -121,8 +121,11 @@ if(SKYVANE_MAKENSIS)
         ${_bodies} ${PROJECT_SOURCE_DIR}/LICENSE)
     configure_file(${PROJECT_SOURCE_DIR}/assets/desktop/skyvane.nsi.in
         ${PROJECT_BINARY_DIR}/skyvane.nsi @ONLY)
+    # makensis matches its keywords without regard to case in the builder's locale: in a
+    # Turkish one, "/ifndef" is not "/IFNDEF" and NSIS's own headers fail to parse.
     add_custom_command(OUTPUT ${SKYVANE_NSIS_OUTFILE}
-        COMMAND ${SKYVANE_MAKENSIS} -V2 -NOCD ${PROJECT_BINARY_DIR}/skyvane.nsi
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+            ${SKYVANE_MAKENSIS} -V2 -NOCD ${PROJECT_BINARY_DIR}/skyvane.nsi
         DEPENDS ${_zip} ${PROJECT_BINARY_DIR}/skyvane.nsi ${SKYVANE_ICO}
         COMMENT "Building the installer with makensis"
         VERBATIM)
