@@ -17,6 +17,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import unittest
 import zipfile
 
 from harness import MAIN_TITLE, Desktop, Program, ProgramTest
@@ -140,3 +141,21 @@ class WineProgramCase(ProgramTest):
         self.addCleanup(program.stop)
         self.desktop.window(MAIN_TITLE, START_TIMEOUT)
         return program
+
+
+class InstallerCase(unittest.TestCase):
+    """A test of the installer: a private desktop, and Wine's environment without the Linux
+    desktop's menu entries for the Start-menu shortcuts it makes."""
+
+    def setUp(self):
+        if not (ZIP and INSTALLER):
+            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_WINDOWS_INSTALLER is not set")
+        self.desktop = Desktop()
+        self.addCleanup(self.desktop.close)
+        self.addCleanup(stop_wine)
+        self.env = dict(wine_env(self.desktop.env),
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+
+    def wine(self, *args, timeout=START_TIMEOUT):
+        return subprocess.run(["wine", *args], env=self.env, capture_output=True,
+                              timeout=timeout)

@@ -9,11 +9,10 @@ import os
 import shutil
 import subprocess
 import tempfile
-import unittest
 
-from harness import MAIN_TITLE, PAGE_TITLES, Desktop, wait_for
-from wine import (INSTALLER, START_TIMEOUT, ZIP, WineProgram, package_dir, prepare, stop_wine,
-                  windows_path, wine_env)
+from harness import MAIN_TITLE, PAGE_TITLES, wait_for
+from wine import (INSTALLER, START_TIMEOUT, InstallerCase, WineProgram, package_dir, prepare,
+                  windows_path)
 
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCT = "Velbrook Skyvane"
@@ -46,19 +45,12 @@ def tree(folder):
     return found
 
 
-class InstallerTest(unittest.TestCase):
+class InstallerTest(InstallerCase):
     """The installer and its uninstaller, silent, in Wine's C: drive: for the user by
     default, for all users with /AllUsers; an update over an edited body file."""
 
     def setUp(self):
-        if not (ZIP and INSTALLER):
-            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_WINDOWS_INSTALLER is not set")
-        self.desktop = Desktop()
-        self.addCleanup(self.desktop.close)
-        self.addCleanup(stop_wine)
-        # No menu entries for the Linux desktop from Wine's Start-menu shortcuts.
-        self.env = dict(wine_env(self.desktop.env),
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        super().setUp()
         drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
         profile = os.path.join(drive_c, "users", getpass.getuser())
         start_menu = os.path.join("Microsoft", "Windows", "Start Menu", "Programs",
@@ -80,10 +72,6 @@ class InstallerTest(unittest.TestCase):
                 os.remove(shortcut)
             self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         self.addCleanup(shutil.rmtree, os.path.dirname(self.places["all"][0]), ignore_errors=True)
-
-    def wine(self, *args, timeout=START_TIMEOUT):
-        return subprocess.run(["wine", *args], env=self.env, capture_output=True,
-                              timeout=timeout)
 
     def entries(self, root):
         """The uninstall entries of the program under root (HKCU or HKLM)."""

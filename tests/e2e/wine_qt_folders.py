@@ -11,10 +11,9 @@ import os
 import shutil
 import subprocess
 import tempfile
-import unittest
 
-from harness import MAIN_TITLE, PAGE_TITLES, Desktop
-from wine import INSTALLER, START_TIMEOUT, ZIP, prepare, stop_wine, wine_env
+from harness import MAIN_TITLE, PAGE_TITLES
+from wine import INSTALLER, START_TIMEOUT, InstallerCase, prepare, stop_wine
 
 PRODUCT = "Velbrook Skyvane"
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -27,30 +26,19 @@ def setUpModule():  # pylint: disable=invalid-name
     prepare()
 
 
-class QtFoldersTest(unittest.TestCase):
+class QtFoldersTest(InstallerCase):
     """The program installed for all users in Program Files, started in a language it
     carries no translation for, with Qt's files planted where another user could put them:
     none of them is opened, by Wine's trace of every file access."""
 
     def setUp(self):
-        if not (ZIP and INSTALLER):
-            self.skipTest("SKYVANE_WINDOWS_ZIP or SKYVANE_WINDOWS_INSTALLER is not set")
-        self.desktop = Desktop()
-        self.addCleanup(self.desktop.close)
-        self.addCleanup(stop_wine)
-        # No menu entries for the Linux desktop from Wine's Start-menu shortcuts.
-        self.env = dict(wine_env(self.desktop.env),
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        super().setUp()
         self.drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
         self.folder = os.path.join(self.drive_c, "Program Files", PRODUCT)
         self.addCleanup(self.remove_install)
         self.remove_install()
         self.tmp = tempfile.TemporaryDirectory()
         self.addCleanup(self.tmp.cleanup)
-
-    def wine(self, *args):
-        return subprocess.run(["wine", *args], env=self.env, capture_output=True,
-                              timeout=START_TIMEOUT)
 
     def remove_install(self):
         self.wine("reg", "delete", f"HKLM\\{UNINSTALL}\\{PRODUCT}", "/f")
