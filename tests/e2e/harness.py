@@ -177,17 +177,11 @@ class Desktop:
                  == str(wid), what="window activation")
 
     def request_close(self, wid):
-        """Alt+F4, the window manager's close request, as a user presses it: again if the
-        window is still there, since Openbox can miss a key pressed just as it focuses."""
-        for _ in range(3):
-            self.activate(wid)
-            self.key("alt+F4")
-            try:
-                wait_for(lambda: wid not in self.visible_windows_by_id(), 5.0, "the close")
-                return
-            except AssertionError:
-                pass
-        raise AssertionError("the window did not close on Alt+F4")
+        """Alt+F4, the window manager's close request, as a user presses it, once the
+        window is active; then waits until the window is gone."""
+        self.activate(wid)
+        self.key("alt+F4")
+        wait_for(lambda: wid not in self.visible_windows_by_id(), what="the close on Alt+F4")
 
     def visible_windows_by_id(self):
         out = self.run("xdotool", "search", "--onlyvisible", "--name", ".", check=False)

@@ -179,10 +179,6 @@ class BadFilesTest(ProgramTest):
             copy = shutil.copy(suppressions.group(1), runtime)
             os.chmod(copy, 0o644)
             env["LSAN_OPTIONS"] = options.replace(suppressions.group(1), copy)
-        # LeakSanitizer's tracer at times crashes in a process started under another user;
-        # every other case checks for leaks as root.
-        if "ASAN_OPTIONS" in os.environ:
-            env["ASAN_OPTIONS"] = os.environ["ASAN_OPTIONS"] + ":detect_leaks=0"
         program = Command(self.desktop, ["setpriv", "--reuid=nobody", "--regid=nogroup",
                                          "--clear-groups", self.exe], self.cwd, env)
         self.addCleanup(program.stop)
