@@ -27,6 +27,7 @@
 #   --stress N       instead of the tests of step 5: every processor kept busy by stress-ng,
 #                    each Wine test module (tests/e2e/wine_*.py) run N times; each failed
 #                    run's output is shown, none is run again (scripts/stress-common.sh).
+#                    SKYVANE_STRESS_TESTS=REGEX takes only the modules whose names match.
 #   --qt-prefix DIR  link with the static Qt for Windows installed in DIR (a modified Qt,
 #                    say) instead of building one; --qt-source names its source, for the
 #                    notices (default: Debian's qt6-base source). No Qt source archive is
@@ -462,7 +463,9 @@ if [ -n "$stress_rounds" ] && [ "$run_test" = 1 ]; then
     for round in $(seq "$stress_rounds"); do
         say "Round $round of $stress_rounds of the Wine tests, under load"
         for module in tests/e2e/wine_*.py; do
-            stress_run "$(basename "$module" .py)" wine_tests "$(basename "$module")"
+            name=$(basename "$module" .py)
+            [[ $name =~ ${SKYVANE_STRESS_TESTS:-.} ]] || continue
+            stress_run "$name" wine_tests "$name.py"
         done
     done
     stress_load_stop
