@@ -181,9 +181,9 @@ QString versionText()
     return QStringLiteral("skyvane " SKYVANE_VERSION "\n");
 }
 
-std::optional<int> answerCommandLine(int argc, char *argv[])
+std::optional<int> answerCommandLine(const CommandLine &line)
 {
-    return respondTo(readCommandLine(systemArguments(argc, argv)));
+    return respondTo(line);
 }
 
 std::optional<int> answerLeftovers()

@@ -40,10 +40,10 @@ QString versionText();
 // has it in the ANSI code page, which turns any other character into '?').
 QStringList systemArguments(int argc, char *argv[]);
 
-// Answers the command line: the exit status when the program ends here (0 after --help or
-// --version, 1 where that answer could not be written, 2 after a refusal, with the usage
-// on standard error), nothing when it runs.
-std::optional<int> answerCommandLine(int argc, char *argv[]);
+// Answers the command line (readCommandLine): the exit status when the program ends here (0
+// after --help or --version, 1 where that answer could not be written, 2 after a refusal,
+// with the usage on standard error), nothing when it runs.
+std::optional<int> answerCommandLine(const CommandLine &line);
 
 // Answers what QApplication left of the command line, once it exists: status 2 after a
 // refusal, with the same message and usage, nothing when the program runs.

@@ -22,11 +22,12 @@
 int main(int argc, char *argv[])
 {
     // --help and --version need no display: answered before Qt connects to one.
-    if (const auto status = Skyvane::answerCommandLine(argc, argv))
+    const auto commandLine = Skyvane::readCommandLine(Skyvane::systemArguments(argc, argv));
+    if (const auto status = Skyvane::answerCommandLine(commandLine))
         return *status;
     // X11 rather than Wayland where both are there, so that windows keep their places.
     if (const auto platform
-        = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment(argc, argv)))
+        = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment(commandLine.display)))
         qputenv("QT_QPA_PLATFORM", *platform);
 
     QApplication qtApp(argc, argv);

@@ -3,8 +3,6 @@
 
 #include "app/platformchoice.h"
 
-#include "app/commandline.h"
-
 #include <QtGlobal>
 
 namespace Skyvane {
@@ -20,10 +18,10 @@ std::optional<QByteArray> variable(const char *name)
 
 } // namespace
 
-PlatformEnvironment currentPlatformEnvironment(int argc, char *argv[])
+PlatformEnvironment currentPlatformEnvironment(bool displayOption)
 {
     return {variable("QT_QPA_PLATFORM"), variable("WAYLAND_DISPLAY"), variable("XDG_SESSION_TYPE"),
-        variable("DISPLAY"), readCommandLine(systemArguments(argc, argv)).display};
+        variable("DISPLAY"), displayOption};
 }
 
 std::optional<QByteArray> platformToSet(const PlatformEnvironment &environment)

@@ -29,8 +29,8 @@ struct PlatformEnvironment
     bool displayOption = false;               // -display DISPLAY on the command line
 };
 
-// The environment of this process, and its command line as main() received it.
-PlatformEnvironment currentPlatformEnvironment(int argc, char *argv[]);
+// The environment of this process; `displayOption`: whether its command line has -display.
+PlatformEnvironment currentPlatformEnvironment(bool displayOption);
 
 // The value to give QT_QPA_PLATFORM before the QApplication exists, or nothing to leave Qt
 // its own choice.
