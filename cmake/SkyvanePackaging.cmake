@@ -36,4 +36,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-crosextra-carlito")
 # Without them the buttons are English, as Debian lists translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 
+# A cross build (cmake/debian-cross.cmake) packages for its target: the target's
+# architecture, and its dependencies from the target root's libraries and dpkg database.
+if(CMAKE_CROSSCOMPILING AND SKYVANE_SYSROOT)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${SKYVANE_TARGET_ARCH})
+    set(CPACK_SKYVANE_SYSROOT ${SKYVANE_SYSROOT})
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
+        ${SKYVANE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}
+        ${SKYVANE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/SkyvaneCrossPackage.cmake)
+endif()
+
 include(CPack)

@@ -5,9 +5,11 @@
 # Checks that the release files are reproducible: the same source gives the same bytes,
 # whoever builds it, wherever and whenever.
 #
-#   check-reproducible.sh linux
-#       makes the Linux release files here (scripts/release.sh, build/linux/), then
-#       rebuilds them elsewhere and compares;
+#   check-reproducible.sh linux [arm64|armhf]
+#       makes the Linux release files here (scripts/release.sh, build/linux/; for an ARM
+#       architecture scripts/release.sh --arch, build/linux-ARCH/, against the target root
+#       SKYVANE_SYSROOT, which scripts/arm.sh sets), then rebuilds them elsewhere, against
+#       the same root, and compares;
 #   check-reproducible.sh windows [windows.sh options]
 #       rebuilds what scripts/windows.sh made in build/windows/ (run after it; it runs this
 #       in its test step) and compares, with the same Qt;
@@ -166,7 +168,7 @@ check_archive() {
     compare "$out" "$tmp/archive" "$(basename "$archive")"
 }
 
-[ $# -ge 1 ] || { echo "usage: $0 linux | windows [windows.sh options] | qt DIR" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 linux [ARCH] | windows [windows.sh options] | qt DIR" >&2; exit 2; }
 what=$1
 shift
 if [ "$what" = qt ]; then
@@ -182,9 +184,16 @@ trap 'rm -rf "$tmp"' EXIT
 other_environment
 case $what in
     linux)
-        out=$repo/build/linux
-        scripts/release.sh
-        there=$(rebuild "$out" scripts/release.sh)
+        if [ $# = 0 ]; then
+            out=$repo/build/linux
+            scripts/release.sh
+            there=$(rebuild "$out" scripts/release.sh)
+        else
+            [ $# = 1 ] || { echo "usage: $0 linux [arm64|armhf]" >&2; exit 2; }
+            out=$repo/build/linux-$1
+            scripts/release.sh --arch "$1"
+            there=$(rebuild "$out" scripts/release.sh --arch "$1")
+        fi
         ;;
     windows)
         out=$repo/build/windows
@@ -204,7 +213,7 @@ case $what in
         export SKYVANE_WIN_CACHE=$tmp/cache
         there=$(rebuild "$out" scripts/windows.sh --no-test "$@")
         ;;
-    *) echo "usage: $0 linux | windows [windows.sh options] | qt DIR" >&2; exit 2 ;;
+    *) echo "usage: $0 linux [ARCH] | windows [windows.sh options] | qt DIR" >&2; exit 2 ;;
 esac
 # The files handed out, SHA256SUMS, and (Windows) each file packed into the zip.
 mapfile -t names < <(cut -d' ' -f3 "$out/SHA256SUMS")

@@ -120,11 +120,13 @@ class InstalledProgramTest(ProgramTest):
             self.assertIn(f"<binary>{os.path.basename(link)}</binary>", f.read())
         return entry
 
-    def start_as_entry_says(self, entry, expected_exe, path_first=None):
+    def start_as_entry_says(self, entry, expected_exe, path_first=None, env=None):
         """Starts the Exec command of `entry` in a fresh desktop, with `path_first` ahead of
-        PATH, and checks that PATH leads it to `expected_exe`."""
+        PATH and the variables of `env` set, and checks that PATH leads it to
+        `expected_exe`."""
         self.desktop = Desktop()
         self.addCleanup(self.desktop.close)
+        self.desktop.env.update(env or {})
         if path_first:
             self.desktop.env["PATH"] = path_first + os.pathsep + self.desktop.env["PATH"]
         command = shlex.split(entry_value(entry, "Exec"))
@@ -138,17 +140,17 @@ class InstalledProgramTest(ProgramTest):
         sizes = {int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", out) if w == h}
         self.assertLessEqual({16, 32, 48}, sizes, out[:200])
 
-    def check_program(self, program):
-        """Main window, the Sun's page with the shipped text, and the exit question: each
-        with the icon; then Yes ends the program."""
-        with open(os.path.join(SOURCE_DIR, "assets", "bodies", "Sun.txt"),
+    def check_program(self, program, row=0):
+        """Main window, the page of the body in `row` (the Sun's) with the shipped text, and
+        the exit question: each with the icon; then Yes ends the program."""
+        with open(os.path.join(SOURCE_DIR, "assets", "bodies", BODY_FILES[row]),
                   encoding="utf-8") as f:
             first_line = f.readline().rstrip("\r\n")
         self.assertTrue(first_line.startswith('"'), first_line)
         first_paragraph = first_line[1:].replace('""', '"')
 
         self.assert_icon(self.desktop.window(MAIN_TITLE))
-        page = self.open_page(0)
+        page = self.open_page(row)
         self.assert_icon(page)
         text = self.page_text(page)
         self.assertTrue(text.startswith(first_paragraph), text[:200])

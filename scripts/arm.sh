@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
+# SPDX-License-Identifier: MIT
+
+# The ARM builds, for Debian 12 on arm64 and armhf (Raspberry Pi OS bookworm is Debian 12
+# with Debian's own packages for both), made on this amd64 machine from Debian's archive
+# alone. The machine's own packages are left as they are: the target's libraries come into
+# a root of their own, never into this machine's dpkg.
+#   1. installs what is missing (the cross compiler, qemu-user, mmdebstrap, ...),
+#   2. makes a root of the target system from Debian's archive (mmdebstrap, extracted, not
+#      installed), once, into a cache folder outside the repository, and reuses it
+#      afterwards: its Qt with headers, C++ library, fonts and Qt's Wayland plugin and
+#      translations. Its dpkg database, which the extraction leaves empty, is written from
+#      the packages, for dpkg-shlibdeps and the buildinfo,
+#   3. cross-builds the program and its tests (preset arm64 or armhf) and runs them under
+#      qemu-user: every QtTest suite, and on arm64 every end-to-end test that drives the
+#      program's windows; on armhf the QtTest suites and one path through the program
+#      installed into a prefix (start, a page with its text, Back, File > Exit, Yes),
+#   4. makes the release files (scripts/release.sh --arch ARCH, in build/linux-ARCH/): the
+#      Debian package skyvane_<version>_ARCH.deb, its buildinfo, SHA256SUMS, and checks that
+#      a rebuild elsewhere gives the same bytes (scripts/check-reproducible.sh),
+#   5. (arm64) installs that package with apt into a fresh Debian 12 arm64 root made from
+#      the archive, and starts the installed program there (tests/e2e/arm_root.py).
+# The target's programs run through the kernel's binfmt_misc and qemu-user-static, as on
+# the ARM machine itself: binfmt_misc is mounted here (with sudo) where it is not.
+#
+# Usage: scripts/arm.sh arm64|armhf [--no-test | --stress N | --root]
+#   --no-test   steps 1, 2 and 4 only, without the rebuild check
+#   --root      steps 1 and 2 only, then prints the target root's folder (bench/run.sh)
+#   --stress N  instead of steps 3 to 5: the end-to-end tests of step 3, N times each, with
+#               every processor kept busy by stress-ng (scripts/stress-common.sh);
+#               SKYVANE_STRESS_TESTS=REGEX takes only the tests whose names match.
+# Environment:
+#   SKYVANE_ARM_CACHE  where the target roots are kept
+#                      (default: ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-arm)
+#   SKYVANE_JOBS       parallel build jobs (default: the number of processors)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+usage() {
+    echo "usage: $0 arm64|armhf [--no-test | --stress N | --root]" >&2
+    exit 2
+}
+[ $# -ge 1 ] || usage
+arch=$1
+shift
+case $arch in
+    arm64) triplet=aarch64-linux-gnu qemu=aarch64 ;;
+    armhf) triplet=arm-linux-gnueabihf qemu=arm ;;
+    *) usage ;;
+esac
+run_test=1
+stress_rounds=
+root_only=0
+while [ $# -gt 0 ]; do
+    case $1 in
+        --no-test) run_test=0 ;;
+        --root) root_only=1 ;;
+        --stress) [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || usage; stress_rounds=$2; shift ;;
+        *) usage ;;
+    esac
+    shift
+done
+# With --root, what the steps say goes to standard error: standard output is the folder.
+exec 3>&1
+[ "$root_only" = 0 ] || exec 1>&2
+[ -z "$stress_rounds" ] || [ "$run_test" = 1 ] ||
+    { echo "$0: --stress runs tests, --no-test none: choose one" >&2; exit 2; }
+
+jobs=${SKYVANE_JOBS:-$(nproc)}
+cache=${SKYVANE_ARM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-arm}
+say() { printf '=== %s\n' "$*"; }
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# --- 1. Packages --------------------------------------------------------------------------
+scripts/install-deps.sh test
+packages=(
+    "g++-$triplet"          # the cross compiler, with the target's C library headers
+    mmdebstrap              # the target root, from Debian's archive
+    qemu-user-static binfmt-support # the target's programs run here, as on the target
+    arch-test               # mmdebstrap's check that they do
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    say "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The kernel hands the target's programs to qemu-user-static once binfmt_misc is mounted
+# (a desktop's systemd mounts it; a container or a fresh server may not have) and the
+# interpreter is enabled.
+binfmt=/proc/sys/fs/binfmt_misc
+if [ ! -e "$binfmt/register" ]; then
+    say "Mounting binfmt_misc"
+    "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
+fi
+if ! grep -qx enabled "$binfmt/qemu-$qemu" 2>/dev/null; then
+    say "Enabling qemu-$qemu in binfmt_misc"
+    "${sudo[@]}" update-binfmts --enable "qemu-$qemu"
+fi
+
+# --- 2. The target root -------------------------------------------------------------------
+# What the build and its tests need of the target: Qt's libraries, headers and CMake files,
+# its test library, the X11 and Wayland platform plugins, Qt's translations, and the fonts
+# the tests look for (scripts/install-deps.sh lists the same for this machine).
+root_packages=(
+    qt6-base-dev libqt6test6 qt6-wayland qt6-translations-l10n
+    fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
+    libjpeg62-turbo-dev     # the benchmarks' floor for the picture decoder (bench/run.sh)
+)
+mirrors=(
+    "deb http://deb.debian.org/debian bookworm main"
+    "deb http://deb.debian.org/debian bookworm-updates main"
+    "deb http://deb.debian.org/debian-security bookworm-security main"
+)
+root_key=$({
+    echo "$arch"
+    printf '%s\n' "${root_packages[@]}" "${mirrors[@]}"
+    sed -n '/^write_dpkg_database()/,/^}/p' "$0"
+} | sha256sum | cut -c1-12)
+sysroot=$cache/root-$arch-$root_key
+
+# write_dpkg_database ROOT DEBS: the dpkg database of ROOT as if the packages in the folder
+# DEBS were installed: their control fields (status), file lists, and the shared library
+# information (symbols, shlibs) that dpkg-shlibdeps reads.
+write_dpkg_database() {
+    local root=$1 debs=$2 deb name info=$1/var/lib/dpkg/info
+    mkdir -p "$info"
+    : >"$root/var/lib/dpkg/status"
+    local control
+    control=$(mktemp -d)
+    for deb in "$debs"/*.deb; do
+        # dpkg names a package's files by its name alone, or with its architecture where
+        # several architectures of it may be installed (Multi-Arch: same).
+        name=$(dpkg-deb -f "$deb" Package)
+        if [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ]; then
+            name=$name:$(dpkg-deb -f "$deb" Architecture)
+        fi
+        dpkg-deb -f "$deb" | sed '1a Status: install ok installed' >>"$root/var/lib/dpkg/status"
+        echo >>"$root/var/lib/dpkg/status"
+        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's,^\./,/,' -e 's,/$,,' \
+            -e 's,^$,/.,' >"$info/$name.list"
+        rm -rf "${control:?}"/*
+        dpkg-deb -e "$deb" "$control"
+        for file in symbols shlibs; do
+            if [ -f "$control/$file" ]; then cp "$control/$file" "$info/$name.$file"; fi
+        done
+    done
+    rm -rf "$control"
+}
+
+make_root() {
+    local work=$cache/work-$arch-$root_key
+    rm -rf "$work"
+    mkdir -p "$work/debs"
+    say "Making the $arch root from Debian's archive: ${root_packages[*]}"
+    # --variant=extract: the packages and what they depend on, unpacked, nothing run. The
+    # packages are kept, for the dpkg database.
+    local include
+    include=$(IFS=,; echo "${root_packages[*]}")
+    mmdebstrap --quiet --variant=extract --architectures="$arch" --include="$include" \
+        --extract-hook="sync-out /var/cache/apt/archives $work/debs" \
+        bookworm "$work/root" "${mirrors[@]}"
+    write_dpkg_database "$work/root" "$work/debs"
+    mv "$work/root" "$sysroot"
+    rm -rf "$work"
+}
+
+if [ ! -f "$sysroot/.complete" ]; then
+    mkdir -p "$cache"
+    exec 9>"$cache/root-$arch-$root_key.lock"
+    flock 9
+    if [ ! -f "$sysroot/.complete" ]; then
+        start=$SECONDS
+        rm -rf "$sysroot"
+        make_root
+        touch "$sysroot/.complete"
+        say "The $arch root made in $((SECONDS - start)) s"
+    fi
+    exec 9>&-
+fi
+say "The $arch root: $sysroot"
+# The build machine's moc, rcc and uic make the target's code: the same Qt on both.
+host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+target_qt=$(dpkg-query --admindir="$sysroot/var/lib/dpkg" -W -f='${Version}' qt6-base-dev)
+[ "${host_qt%%+*}" = "${target_qt%%+*}" ] ||
+    { echo "Qt $target_qt in the $arch root, $host_qt here: they must be one version" >&2
+      exit 1; }
+
+if [ "$root_only" = 1 ]; then
+    echo "$sysroot" >&3
+    exit 0
+fi
+export SKYVANE_SYSROOT=$sysroot
+# The target's programs, started through binfmt_misc, find their libraries in the root;
+# Qt is told where its plugins are, since qemu 7.2 does not redirect every access into it.
+export QEMU_LD_PREFIX=$sysroot
+export QT_PLUGIN_PATH=$sysroot/usr/lib/$triplet/qt6/plugins
+
+# --- 3. The tests under qemu-user ---------------------------------------------------------
+if [ "$run_test" = 1 ]; then
+    say "Building the $arch program and its tests"
+    cmake --preset "$arch" >/dev/null
+    cmake --build --preset "$arch" --parallel "$jobs"
+fi
+if [ -n "$stress_rounds" ]; then
+    # shellcheck source=scripts/stress-common.sh
+    . scripts/stress-common.sh
+    tests=$(ctest --preset "$arch" -N -L e2e -R "${SKYVANE_STRESS_TESTS:-.}" |
+        sed -n 's/^ *Test *#[0-9]*: //p')
+    stress_load_start
+    for round in $(seq "$stress_rounds"); do
+        say "Round $round of $stress_rounds of the $arch end-to-end tests, under load"
+        for test in $tests; do
+            stress_run "$test" ctest --preset "$arch" -R "^$test\$" --output-on-failure
+        done
+    done
+    stress_load_stop
+    stress_summary
+    exit
+fi
+if [ "$run_test" = 1 ]; then
+    start=$SECONDS
+    selection=()
+    # armhf: the QtTest suites, and one path through the installed program.
+    [ "$arch" = arm64 ] || selection=(-L unit -R '^e2e_test_install$')
+    log=build/$arch/Testing/ctest-output.txt
+    mkdir -p "$(dirname "$log")"
+    ctest --preset "$arch" "${selection[@]}" | tee "$log"
+    if grep -q "^The following tests did not run:" "$log"; then
+        echo "Tests were skipped in the $arch build; the reasons:" >&2
+        grep -h "^SKIP" "build/$arch/Testing/Temporary/LastTest.log" >&2 || true
+        exit 1
+    fi
+    say "The $arch tests passed under qemu-user in $((SECONDS - start)) s"
+fi
+
+# --- 4. The release files -----------------------------------------------------------------
+if [ "$run_test" = 1 ]; then
+    scripts/check-reproducible.sh linux "$arch"
+else
+    scripts/release.sh --arch "$arch"
+fi
+
+# --- 5. The package installed on a fresh target -------------------------------------------
+if [ "$run_test" = 1 ] && [ "$arch" = arm64 ]; then
+    start=$SECONDS
+    say "Installing the arm64 package into a fresh Debian 12 arm64 root, and starting it there"
+    deb=$(find "$repo/build/linux-$arch" -maxdepth 1 -name "*_$arch.deb")
+    (cd tests/e2e && SKYVANE_DEB=$deb SKYVANE_ARCH=$arch SKYVANE_SOURCE_DIR=$repo \
+        SKYVANE_SCREENSHOT_DIR=$repo/build/$arch/screenshots PYTHONDONTWRITEBYTECODE=1 \
+        python3 run.py arm_root)
+    say "The installed arm64 package passed in $((SECONDS - start)) s"
+fi
