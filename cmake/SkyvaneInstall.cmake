@@ -87,9 +87,15 @@ if(UNIX AND NOT APPLE)
     set(_dep5 ${PROJECT_SOURCE_DIR}/.reuse/dep5)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_dep5})
     file(READ ${_dep5} _dep5_text)
+    # The paragraphs pass through a CMake list, whose items are apart by ';': the text's own
+    # semicolons are kept out of its way as another character, which no text holds.
+    string(ASCII 1 _semicolon)
+    string(REPLACE ";" "${_semicolon}" _dep5_text "${_dep5_text}")
     string(REGEX MATCHALL "Files: assets/pictures/[^\n]*(\n[^\n#]+)*" _paragraphs
         "${_dep5_text}")
     string(JOIN "\n\n" SKYVANE_PICTURE_PARAGRAPHS ${_paragraphs})
+    string(REPLACE "${_semicolon}" ";" SKYVANE_PICTURE_PARAGRAPHS
+        "${SKYVANE_PICTURE_PARAGRAPHS}")
     # SPDX writes "AND" where a copyright file writes "and".
     string(REPLACE " AND " " and " SKYVANE_PICTURE_PARAGRAPHS "${SKYVANE_PICTURE_PARAGRAPHS}")
     set(SKYVANE_PICTURE_LICENCES)

@@ -36,6 +36,7 @@ test_packages=(
     faketime diffoscope-minimal # a build at another time; where two builds differ
     locales                 # a build in another locale (made from its sources, localedef)
     stress-ng               # load on every processor: scripts/test.sh --stress N
+    qt6-image-formats-plugins # Qt's WebP reader: the test that makes the pictures again
 )
 
 bench_packages=(

@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: MIT
 
 # Installs what is missing, checks the repository's licence information and that every
-# C++ file is formatted, then builds and runs every test: the normal build, and the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer. A skipped test fails
+# C++ file is formatted, then builds and runs every test: the normal build, with the
+# generators of the committed pictures and icons (so that pictures_remade shows the
+# committed pictures to be what tools/picturegen makes from the committed sources), and the
+# same tests built with AddressSanitizer and UndefinedBehaviorSanitizer. A skipped test fails
 # the run: here everything must run. Last, the Linux release files (the Debian package, the
 # source archive and the buildinfo, scripts/release.sh) are made twice, the second time from
 # the source archive in another folder, clock, umask, locale, time zone and number of build
@@ -65,7 +67,11 @@ scripts/check-format.sh
 
 for preset in default asan; do
     echo "=== $preset build ==="
-    cmake --preset "$preset" \
+    # The generators once, in the normal build: under the sanitizers they would only make
+    # the same pictures more slowly.
+    tools=OFF
+    [ "$preset" = default ] && tools=ON
+    cmake --preset "$preset" -DSKYVANE_TOOLS="$tools" \
         -DSKYVANE_TEST_SYSTEM_PACKAGE="${SKYVANE_TEST_SYSTEM_PACKAGE:-OFF}" >/dev/null
     cmake --build --preset "$preset" -j"$(nproc)"
     log=build/$preset/Testing/ctest-output.txt

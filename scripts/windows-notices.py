@@ -265,10 +265,14 @@ def picture_notices(provenance):
         out.append(RULE_LINE + f"{picture['Picture']}\n")
         for name in picture["Sources"].split():
             source = sources[name]
-            out.append(textwrap.fill(f"{name} ({source['Package'].split()[0]}): "
-                                     + " ".join(source["Credit"].split()), 78,
-                                     initial_indent="  ", subsequent_indent="      ") + "\n"
-                       f"    Licence: {source['Licence']} (LICENSES/{source['Licence']}.txt)\n")
+            # An SPDX expression: one licence, or several joined by AND. Lines are broken
+            # at spaces only, never inside a name such as NASA/JPL-Caltech.
+            texts = ", ".join(f"LICENSES/{i}.txt" for i in source["Licence"].split(" AND "))
+            wrap = textwrap.TextWrapper(78, subsequent_indent="      ",
+                                        break_on_hyphens=False, break_long_words=False)
+            out.append(wrap.fill(f"  {name} ({source['Package'].split()[0]}): "
+                                 + " ".join(source["Credit"].split())) + "\n"
+                       + wrap.fill(f"    Licence: {source['Licence']} ({texts})") + "\n")
         out.append("\n")
     return "".join(out)
 

@@ -4,7 +4,8 @@
 // The page pictures: every compiled-in JPEG decodes and is coded as intended (read from its
 // own markers), each page's picture box is filled edge to edge, and a picture is decoded
 // once per page, when the page is built. Every picture's sources are accounted for in
-// assets/pictures/sources/provenance.txt.
+// assets/pictures/sources/provenance.txt, and .reuse/dep5 gives the same licences and
+// credits.
 
 #include "app/application.h"
 #include "screens/look.h"
@@ -12,6 +13,7 @@
 #include "screens/stretchedpicture.h"
 #include "screens/windowbuilder.h"
 #include "testapp.h"
+#include "tools/picturegen/paragraphs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QImageReader>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +44,9 @@ private slots:
     void provenanceAccountsForEverySource_data();
     void provenanceAccountsForEverySource();
     void everyCommittedSourceIsUsed();
+    void licenceInformationAgreesWithProvenance();
+    void paragraphsRead_data();
+    void paragraphsRead();
 };
 
 namespace {
@@ -75,36 +81,9 @@ JpegInfo readMarkers(const QByteArray &jpeg)
     return info;
 }
 
-using Entry = QHash<QString, QString>;
-
-// The entries of the provenance file: groups of "Field: value" lines, apart by blank lines;
-// a line starting with a space continues the field before it, '#' starts a comment.
-QList<Entry> readProvenance(const QString &path)
-{
-    QList<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entries;
-    Entry entry;
-    QString field;
-    const auto endEntry = [&] {
-        if (!entry.isEmpty())
-            entries.append(entry);
-        entry.clear();
-    };
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.trimmed().isEmpty()) {
-            endEntry();
-        } else if (line.startsWith(QLatin1Char(' '))) {
-            entry[field] += QLatin1Char('\n') + line.trimmed();
-        } else if (!line.startsWith(QLatin1Char('#'))) {
-            field = line.section(QLatin1Char(':'), 0, 0);
-            entry[field] = line.section(QLatin1Char(':'), 1).trimmed();
-        }
-    }
-    endEntry();
-    return entries;
-}
+using PictureGen::Paragraph;
+using PictureGen::readParagraphs;
+using PictureGen::SourceError;
 
 QString sourceDir()
 {
@@ -114,6 +93,49 @@ QString sourceDir()
 QString sourcesDir()
 {
     return QDir(sourceDir()).filePath(QStringLiteral("assets/pictures/sources"));
+}
+
+// The paragraphs of a file of the source tree; one that cannot be read fails the test.
+QList<Paragraph> readTreeFile(const QString &relativePath)
+{
+    try {
+        return readParagraphs(QDir(sourceDir()).filePath(relativePath));
+    } catch (const SourceError &e) {
+        QTest::qFail(e.what(), __FILE__, __LINE__);
+        return {};
+    }
+}
+
+const QString ProvenanceFile = QStringLiteral("assets/pictures/sources/provenance.txt");
+
+// The paragraph whose "field" is value, or none.
+Paragraph find(const QList<Paragraph> &paragraphs, const QString &field, const QString &value)
+{
+    for (const Paragraph &p : paragraphs)
+        if (p.value(field) == value)
+            return p;
+    return {};
+}
+
+// The identifiers of an SPDX licence expression that joins them with AND, sorted.
+QStringList licenceIds(const QString &expression)
+{
+    QStringList ids = expression.simplified().split(QStringLiteral(" AND "));
+    ids.sort();
+    ids.removeDuplicates();
+    return ids;
+}
+
+// Whether a file of the source tree matches a pattern of a "Files:" field (Debian's
+// copyright format: '*' is any text, '/' included, and '?' any one character).
+bool matchesFilesPattern(const QString &pattern, const QString &path)
+{
+    QString expression = QRegularExpression::escape(pattern);
+    expression.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
+    expression.replace(QStringLiteral("\\?"), QStringLiteral("."));
+    return QRegularExpression(QRegularExpression::anchoredPattern(expression))
+        .match(path)
+        .hasMatch();
 }
 
 } // namespace
@@ -255,16 +277,10 @@ void TestPictures::provenanceAccountsForEverySource()
     QFETCH(QString, picture);
     if (sourceDir().isEmpty())
         QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
-    const QList<Entry> entries = readProvenance(QDir(sourcesDir()).filePath("provenance.txt"));
+    const QList<Paragraph> entries = readTreeFile(ProvenanceFile);
     QVERIFY2(!entries.isEmpty(), "no entries in assets/pictures/sources/provenance.txt");
-    const auto find = [&entries](const QString &field, const QString &value) {
-        for (const Entry &e : entries)
-            if (e.value(field) == value)
-                return e;
-        return Entry();
-    };
 
-    const Entry pictureEntry = find(QStringLiteral("Picture"), picture);
+    const Paragraph pictureEntry = find(entries, QStringLiteral("Picture"), picture);
     QVERIFY2(!pictureEntry.isEmpty(), qPrintable(picture + ": no entry"));
     QVERIFY2(!pictureEntry.value(QStringLiteral("Made")).isEmpty(),
         qPrintable(picture + ": no \"Made:\" (how the picture is made)"));
@@ -272,14 +288,14 @@ void TestPictures::provenanceAccountsForEverySource()
         = pictureEntry.value(QStringLiteral("Sources")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QVERIFY2(!sources.isEmpty(), qPrintable(picture + ": no sources"));
     for (const QString &source : sources) {
-        const Entry entry = find(QStringLiteral("Source"), source);
+        const Paragraph entry = find(entries, QStringLiteral("Source"), source);
         QVERIFY2(!entry.isEmpty(), qPrintable(source + ": no entry"));
         for (const char *field : {"Package", "File", "Credit", "Statement"})
             QVERIFY2(!entry.value(QLatin1String(field)).isEmpty(),
                 qPrintable(QStringLiteral("%1: no %2").arg(source, QLatin1String(field))));
-        const QString licence = entry.value(QStringLiteral("Licence"));
-        QVERIFY2(QFile::exists(QDir(sourceDir()).filePath("LICENSES/" + licence + ".txt")),
-            qPrintable(QStringLiteral("%1: no LICENSES/%2.txt").arg(source, licence)));
+        for (const QString &licence : licenceIds(entry.value(QStringLiteral("Licence"))))
+            QVERIFY2(QFile::exists(QDir(sourceDir()).filePath("LICENSES/" + licence + ".txt")),
+                qPrintable(QStringLiteral("%1: no LICENSES/%2.txt").arg(source, licence)));
 
         QFile file(QDir(sourcesDir()).filePath(source));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(source + ": " + file.errorString()));
@@ -297,13 +313,116 @@ void TestPictures::everyCommittedSourceIsUsed()
     if (sourceDir().isEmpty())
         QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
     QStringList used;
-    for (const Entry &e : readProvenance(QDir(sourcesDir()).filePath("provenance.txt")))
+    for (const Paragraph &e : readTreeFile(ProvenanceFile))
         used += e.value(QStringLiteral("Sources")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList unused;
     for (const QString &name : QDir(sourcesDir()).entryList(QDir::Files))
         if (name != QLatin1String("provenance.txt") && !used.contains(name))
             unused.append(name);
     QVERIFY2(unused.isEmpty(), qPrintable("used by no picture: " + unused.join(", ")));
+}
+
+// What reuse reads for the files that cannot say it themselves (.reuse/dep5, which the
+// Debian package's copyright file takes the pictures' paragraphs from) says what the
+// provenance says: each source under its licences, each picture under those of its sources
+// and the program's own, with the credit of each source (which says how it was changed).
+void TestPictures::licenceInformationAgreesWithProvenance()
+{
+    if (sourceDir().isEmpty())
+        QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
+    const QList<Paragraph> provenance = readTreeFile(ProvenanceFile);
+    const QList<Paragraph> dep5 = readTreeFile(QStringLiteral(".reuse/dep5"));
+    if (QTest::currentTestFailed())
+        return;
+    // The paragraph that covers a file: the last one whose patterns match it.
+    const auto covering = [&dep5](const QString &path) {
+        Paragraph found;
+        for (const Paragraph &p : dep5) {
+            const QStringList patterns
+                = p.value(QStringLiteral("Files")).simplified().split(QLatin1Char(' '));
+            for (const QString &pattern : patterns)
+                if (matchesFilesPattern(pattern, path))
+                    found = p;
+        }
+        return found;
+    };
+
+    QStringList differ;
+    const QString License = QStringLiteral("License");
+    for (const Paragraph &source : provenance) {
+        const QString name = source.value(QStringLiteral("Source"));
+        if (name.isEmpty())
+            continue;
+        const QString path = QStringLiteral("assets/pictures/sources/") + name;
+        const QStringList expected = licenceIds(source.value(QStringLiteral("Licence")));
+        if (licenceIds(covering(path).value(License)) != expected)
+            differ << QStringLiteral("%1: .reuse/dep5 says %2, the provenance %3")
+                          .arg(path, covering(path).value(License), expected.join(" AND "));
+    }
+    for (const Paragraph &picture : provenance) {
+        const QString name = picture.value(QStringLiteral("Picture"));
+        if (name.isEmpty())
+            continue;
+        const QString path = QStringLiteral("assets/pictures/") + name;
+        const Paragraph paragraph = covering(path);
+        QStringList expected{QStringLiteral("MIT")};
+        for (const QString &sourceName :
+            picture.value(QStringLiteral("Sources")).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const Paragraph source = find(provenance, QStringLiteral("Source"), sourceName);
+            expected += licenceIds(source.value(QStringLiteral("Licence")));
+            const QString credit = source.value(QStringLiteral("Credit")).simplified();
+            if (!paragraph.value(QStringLiteral("Comment")).simplified().contains(credit))
+                differ << QStringLiteral("%1: .reuse/dep5 lacks the credit of %2: \"%3\"")
+                              .arg(path, sourceName, credit);
+        }
+        expected.sort();
+        expected.removeDuplicates();
+        if (licenceIds(paragraph.value(License)) != expected)
+            differ << QStringLiteral("%1: .reuse/dep5 says %2, the provenance %3")
+                          .arg(path, paragraph.value(License), expected.join(" AND "));
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
+}
+
+// The reader of both: a value over several lines, comments, and the lines it refuses.
+void TestPictures::paragraphsRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("read"); // the paragraphs as "Field=value" lines, or the error
+    QTest::newRow("two paragraphs, a value over lines, comments")
+        << QByteArray("# head\nA: one\n two\n# between\n  three \nB: x:y\n\n \t\nA: 2\n")
+        << "A=one\ntwo\nthree|B=x:y||A=2";
+    QTest::newRow("no colon") << QByteArray("A: 1\nB 2\n") << "line 2: neither";
+    QTest::newRow("empty field name") << QByteArray(": 1\n") << "line 1: neither";
+    QTest::newRow("continuation first")
+        << QByteArray("A: 1\n\n more\n") << "line 3: a continuation line with no field";
+    QTest::newRow("field twice") << QByteArray("A: 1\nA: 2\n") << "line 2: A given twice";
+}
+
+void TestPictures::paragraphsRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("paragraphs")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    QString got;
+    try {
+        QStringList paragraphs;
+        for (const Paragraph &p : readParagraphs(file.fileName())) {
+            QStringList fields;
+            for (auto it = p.begin(); it != p.end(); ++it)
+                fields << it.key() + QLatin1Char('=') + it.value();
+            paragraphs << fields.join(QLatin1Char('|'));
+        }
+        got = paragraphs.join(QStringLiteral("||"));
+    } catch (const SourceError &e) {
+        got = QString::fromUtf8(e.what());
+        QVERIFY2(got.startsWith(file.fileName() + QStringLiteral(": ")), qPrintable(got));
+        got = got.mid(file.fileName().size() + 2).left(read.size());
+    }
+    QCOMPARE(got, read);
 }
 
 QTEST_MAIN(TestPictures)

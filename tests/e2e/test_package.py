@@ -130,6 +130,15 @@ class PackageTest(unittest.TestCase):
         compiled = sorted(n for n in os.listdir(os.path.join(SOURCE_DIR, "assets", "pictures"))
                           if n.endswith(".jpg"))
         self.assertEqual(sorted(pictures), compiled)
+        # Their paragraphs are those of .reuse/dep5, where tst_pictures checks their
+        # licences and credits against the provenance: whole, credits and changes included.
+        with open(os.path.join(SOURCE_DIR, ".reuse", "dep5"), encoding="utf-8") as f:
+            dep5 = re.sub(r"^#.*\n", "", f.read(), flags=re.M).replace(" AND ", " and ")
+        dep5 = [dict(re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
+                for p in dep5.strip().split("\n\n")]
+        self.assertEqual(
+            [p for p in paragraphs if p.get("Files", "").startswith("assets/pictures/")],
+            [p for p in dep5 if p.get("Files", "").startswith("assets/pictures/")])
         for name, paragraph in pictures.items():
             # Those whose images they are, not only the program's authors.
             self.assertNotEqual(paragraph["Copyright"], "2026 The Velbrook Skyvane authors", name)

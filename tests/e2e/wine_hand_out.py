@@ -6,6 +6,7 @@ notices for everything the built Qt holds, and the credits and licences of the i
 pictures are made from."""
 
 import hashlib
+import importlib.util
 import json
 import os
 import re
@@ -159,12 +160,15 @@ class HandOutTest(unittest.TestCase):
 
     def test_notices_credit_every_picture_source_with_its_licence(self):
         notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
-        with open(os.path.join(SOURCE_DIR, "assets", "pictures", "sources", "provenance.txt"),
-                  encoding="utf-8") as f:
-            text = re.sub(r"^#.*\n", "", f.read(), flags=re.M)
-        entries = [dict((k, " ".join(v.split())) for k, v in
-                        re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
-                   for p in text.strip().split("\n\n")]
+        # The provenance as the notices' own reader reads it (tst_pictures checks the file's
+        # form with picturegen's reader).
+        spec = importlib.util.spec_from_file_location(
+            "windows_notices", os.path.join(SOURCE_DIR, "scripts", "windows-notices.py"))
+        windows_notices = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(windows_notices)
+        entries = [{k: " ".join(v.split()) for k, v in e.items()} for e in
+                   windows_notices.read_provenance(os.path.join(
+                       SOURCE_DIR, "assets", "pictures", "sources", "provenance.txt"))]
         sources = {e["Source"]: e for e in entries if "Source" in e}
         pictures = [e for e in entries if "Picture" in e]
         self.assertEqual(len(pictures), 10)
@@ -174,12 +178,15 @@ class HandOutTest(unittest.TestCase):
                 source = sources[name]
                 self.assertIn(f"{name} ({source['Package'].split()[0]}): {source['Credit']}",
                               notices)
-                licence = source["Licence"]
-                self.assertIn(f"Licence: {licence} (LICENSES/{licence}.txt)", notices, name)
-                with open(os.path.join(SOURCE_DIR, "LICENSES", f"{licence}.txt"), "rb") as a, \
-                        open(os.path.join(package_dir(), "LICENSES", f"{licence}.txt"),
-                             "rb") as b:
-                    self.assertEqual(a.read(), b.read(), licence)
+                licences = source["Licence"].split(" AND ")
+                texts = ", ".join(f"LICENSES/{licence}.txt" for licence in licences)
+                self.assertIn(f"Licence: {source['Licence']} ({texts})", notices, name)
+                for licence in licences:
+                    with open(os.path.join(SOURCE_DIR, "LICENSES", f"{licence}.txt"),
+                              "rb") as a, \
+                            open(os.path.join(package_dir(), "LICENSES", f"{licence}.txt"),
+                                 "rb") as b:
+                        self.assertEqual(a.read(), b.read(), licence)
 
     def attributions(self):
         """(name, source files) of each part that a qt_attribution.json under src/ in

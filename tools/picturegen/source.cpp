@@ -14,10 +14,6 @@
 
 namespace Skyvane::PictureGen {
 
-SourceError::SourceError(const QString &file, const QString &reason)
-    : std::runtime_error((file + QStringLiteral(": ") + reason).toStdString())
-{ }
-
 Image::Image(const QImage &image)
     : m_width(image.width())
     , m_height(image.height())
@@ -143,46 +139,14 @@ Sources::Sources(const QString &dir)
     : m_dir(dir)
     , m_provenance(QDir(dir).filePath(QStringLiteral("provenance.txt")))
 {
-    QFile file(m_provenance);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        throw SourceError(m_provenance, file.errorString());
-    }
-    // Entries are groups of "Field: value" lines, separated by blank lines; lines starting
-    // with a space continue a field, lines starting with '#' are comments.
-    QString picture;
-    QString source;
-    const auto endEntry = [&] {
-        picture.clear();
-        source.clear();
-    };
-    int number = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-        ++number;
-        if (line.trimmed().isEmpty()) {
-            endEntry();
-            continue;
-        }
-        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(' '))) {
-            continue;
-        }
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon < 0) {
-            throw SourceError(m_provenance,
-                QStringLiteral("line %1 is neither \"Field: value\" nor its continuation")
-                    .arg(number));
-        }
-        const QString field = line.left(colon);
-        const QString value = line.mid(colon + 1).trimmed();
-        if (field == QLatin1String("Picture")) {
-            picture = value;
-            m_picture[picture];
-        } else if (field == QLatin1String("Sources") && !picture.isEmpty()) {
-            m_picture[picture] = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        } else if (field == QLatin1String("Source")) {
-            source = value;
-        } else if (field == QLatin1String("SHA-256") && !source.isEmpty()) {
-            m_sha256[source] = value;
+    for (const Paragraph &entry : readParagraphs(m_provenance)) {
+        if (entry.contains(QStringLiteral("Picture"))) {
+            m_picture[entry.value(QStringLiteral("Picture"))]
+                = entry.value(QStringLiteral("Sources"))
+                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        } else if (entry.contains(QStringLiteral("Source"))) {
+            m_sha256[entry.value(QStringLiteral("Source"))]
+                = entry.value(QStringLiteral("SHA-256"));
         }
     }
 }
@@ -194,7 +158,7 @@ Image Sources::load(const QString &picture, const QString &file) const
             QStringLiteral("the entry of %1 does not list %2 among its sources")
                 .arg(picture, file));
     }
-    if (!m_sha256.contains(file)) {
+    if (m_sha256.value(file).isEmpty()) {
         throw SourceError(m_provenance, QStringLiteral("no SHA-256 recorded for %1").arg(file));
     }
     const QString path = QDir(m_dir).filePath(file);

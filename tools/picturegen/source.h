@@ -9,21 +9,15 @@
 // the SHA-256 recorded there: a changed or unlisted file stops the run.
 
 #include "canvas.h"
+#include "paragraphs.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
 #include <vector>
 
 namespace Skyvane::PictureGen {
-
-// A failure to be reported as "file: reason".
-struct SourceError : std::runtime_error
-{
-    SourceError(const QString &file, const QString &reason);
-};
 
 struct Rgba
 {

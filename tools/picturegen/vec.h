@@ -66,10 +66,6 @@ struct Mat3
     Vec3 r2{0.0, 0.0, 1.0};
 
     constexpr Vec3 apply(Vec3 v) const { return {dot(r0, v), dot(r1, v), dot(r2, v)}; }
-    constexpr Mat3 transposed() const
-    {
-        return {{r0.x, r1.x, r2.x}, {r0.y, r1.y, r2.y}, {r0.z, r1.z, r2.z}};
-    }
 };
 
 constexpr double Pi = std::numbers::pi;
@@ -85,11 +81,6 @@ constexpr double clamp01(double v)
 constexpr double mix(double a, double b, double t)
 {
     return a + (b - a) * t;
-}
-constexpr double smoothstep(double e0, double e1, double v)
-{
-    const double t = clamp01((v - e0) / (e1 - e0));
-    return t * t * (3.0 - 2.0 * t);
 }
 constexpr double sq(double v)
 {
