@@ -132,24 +132,22 @@ sysroot=$cache/root-$arch-$root_key
 # DEBS were installed: their control fields (status), file lists, and the shared library
 # information (symbols, shlibs) that dpkg-shlibdeps reads.
 write_dpkg_database() {
-    local root=$1 debs=$2 deb name info=$1/var/lib/dpkg/info
+    local root=$1 debs=$2 deb name file info=$1/var/lib/dpkg/info control
     mkdir -p "$info"
     : >"$root/var/lib/dpkg/status"
-    local control
     control=$(mktemp -d)
     for deb in "$debs"/*.deb; do
-        # dpkg names a package's files by its name alone, or with its architecture where
-        # several architectures of it may be installed (Multi-Arch: same).
-        name=$(dpkg-deb -f "$deb" Package)
-        if [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ]; then
-            name=$name:$(dpkg-deb -f "$deb" Architecture)
-        fi
-        dpkg-deb -f "$deb" | sed '1a Status: install ok installed' >>"$root/var/lib/dpkg/status"
-        echo >>"$root/var/lib/dpkg/status"
-        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's,^\./,/,' -e 's,/$,,' \
-            -e 's,^$,/.,' >"$info/$name.list"
         rm -rf "${control:?}"/*
         dpkg-deb -e "$deb" "$control"
+        # The files of each package are named by the package alone: a database without
+        # info/format is one of a single architecture, which the root is.
+        name=$(sed -n 's/^Package: //p' "$control/control")
+        {
+            sed '/^Package: /a Status: install ok installed' "$control/control"
+            echo
+        } >>"$root/var/lib/dpkg/status"
+        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's,^\./,/,' -e 's,/$,,' \
+            -e 's,^$,/.,' >"$info/$name.list"
         for file in symbols shlibs; do
             if [ -f "$control/$file" ]; then cp "$control/$file" "$info/$name.$file"; fi
         done

@@ -56,9 +56,14 @@ def require(tools):
 
 
 # Deadlines are generous: a sanitizer build on a loaded two-core machine is slow to start
-# and to end. They only decide how long a failing test takes to fail.
+# and to end. They only decide how long a failing test takes to fail. A build for another
+# processor, run under emulation, is many times slower still: SKYVANE_DEADLINE_SCALE
+# multiplies every deadline (the build sets it for its tests).
+DEADLINE_SCALE = float(os.environ.get("SKYVANE_DEADLINE_SCALE", "1"))
+
+
 def wait_for(predicate, timeout=30.0, what="condition"):
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + timeout * DEADLINE_SCALE
     while True:
         value = predicate()
         if value:
@@ -275,7 +280,7 @@ class Program:
 
     def wait(self, timeout=30.0):
         try:
-            return self.proc.wait(timeout)
+            return self.proc.wait(timeout * DEADLINE_SCALE)
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end") from None
 
