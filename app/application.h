@@ -9,10 +9,11 @@
 // and ends the program.
 //
 //   main.cpp: answerCommandLine (--help, --version, a refusal: through the Console),
-//             platformToSet, QApplication, answerLeftovers, installQtTranslations,
-//             applyIdentity, installLook, installAccessibleWidgets, keepFixedSizesOnWayland,
-//             Application::start (a command like any other; FirstVisitPreparation is set
-//             up on the main window before it is shown), then the event loop
+//             platformToSet, QApplication, answerLeftovers,
+//             installQtTranslationsKeepingDirection, applyIdentity, installLook,
+//             installAccessibleWidgets, keepFixedSizesOnWayland, Application::start (a
+//             command like any other; FirstVisitPreparation is set up on the main window
+//             before it is shown), then the event loop
 //   Application -> WindowRegistry -> buildWindow(windowDefinition(id), run)
 //     a page's picture: decodePicture, handed over when the preparation has it ready
 //   a click or menu choice -> run(Command), one switch:

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     // 0 and no question: the other windows are hidden, and nothing could bring them back.
     QApplication::setQuitOnLastWindowClosed(true);
     // The message boxes' standard buttons in the system's language, before any window.
-    const auto translations = Skyvane::installQtTranslations(QLocale::system());
+    const auto translations = Skyvane::installQtTranslationsKeepingDirection(QLocale::system());
     // Name, version and the icon that every window takes, before the first window.
     Skyvane::applyIdentity();
     // The widget style and font stand-ins the fixed layouts were drawn for.

@@ -9,7 +9,7 @@
 
 namespace Skyvane {
 
-std::unique_ptr<QTranslator> installQtTranslations(const QLocale &locale)
+std::unique_ptr<QTranslator> installQtTranslationsKeepingDirection(const QLocale &locale)
 {
     // Qt's translations of right-to-left languages (Hebrew, Arabic, Persian) would turn the
     // application's direction with them: the windows place every control for left to right.

@@ -163,18 +163,27 @@ release_buildinfo() {
 # the source archive.
 release_build_items() {
     local -x LC_ALL=C # [A-Z] is not every capital letter in every locale (Turkish)
-    local cache=$1 var value cxx file
+    local cache=$1 var value cxx file cmake version
     for var in CMAKE_COMMAND CMAKE_CPACK_COMMAND CMAKE_MAKE_PROGRAM CMAKE_AR \
         CMAKE_RANLIB CMAKE_STRIP CMAKE_RC_COMPILER SKYVANE_PYTHON SKYVANE_GZIP SKYVANE_LCONVERT \
         SKYVANE_WINDOWS_STRIP SKYVANE_MAKENSIS; do
         value=$(sed -n "s/^$var:[A-Z]*=//p" "$cache")
         case $value in /*) [ ! -e "$value" ] || echo "$value" ;; esac
     done
-    # The compiler as CMake found it: a cross build's toolchain file sets it without caching it.
-    cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
-        "$(dirname "$cache")"/CMakeFiles/*/CMakeCXXCompiler.cmake | head -n1)
-    [ -x "$cxx" ] ||
-        { echo "release_build_items: the build of $cache names no C++ compiler" >&2; return 1; }
+    # The compiler as CMake found it: a cross build's toolchain file sets it without caching
+    # it. CMakeFiles/ has a folder for each CMake version that configured the build; an older
+    # one, left from before an upgrade, names the compiler that version found. The folder is
+    # the one of the CMake that configured the build last (CMAKE_COMMAND).
+    cmake=$(sed -n 's/^CMAKE_COMMAND:[A-Z]*=//p' "$cache")
+    version=$("${cmake:-cmake}" --version | sed -n '1s/^cmake version //p') || return 1
+    file=$(dirname "$cache")/CMakeFiles/$version/CMakeCXXCompiler.cmake
+    if [ -z "$version" ] || [ ! -f "$file" ]; then
+        echo "release_build_items: no $file: the build of $cache names ${cmake:-cmake}," \
+            "CMake ${version:-of no known version}, which has not found its compiler" >&2
+        return 1
+    fi
+    cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$file")
+    [ -x "$cxx" ] || { echo "release_build_items: $file names no C++ compiler" >&2; return 1; }
     echo "$cxx"
     for file in cc1plus as ld; do
         "$cxx" -print-prog-name="$file" || return 1

@@ -59,9 +59,39 @@ stress_run() {
     fi
 }
 
-# Prints each test's passes of its runs; status 1 when any run failed.
+# stress_selected WHAT NAME...: a usage error, ending the script with status 2, when no
+# NAME is left: SKYVANE_STRESS_TESTS selected none of WHAT. A stress run of no test would
+# pass, and say nothing about the tests that were meant.
+stress_selected() {
+    local what=$1
+    shift
+    if [ $# -eq 0 ]; then
+        echo "SKYVANE_STRESS_TESTS=${SKYVANE_STRESS_TESTS:-} selects none of $what:" \
+            "nothing to run" >&2
+        exit 2
+    fi
+}
+
+# The Wine test modules (tests/e2e/wine_*.py, by name) that SKYVANE_STRESS_TESTS selects,
+# one a line; a usage error where it selects none (stress_selected).
+stress_wine_modules() {
+    local module name selected=()
+    for module in tests/e2e/wine_*.py; do
+        name=$(basename "$module" .py)
+        if [[ $name =~ ${SKYVANE_STRESS_TESTS:-.} ]]; then selected+=("$name"); fi
+    done
+    stress_selected "the Wine test modules (tests/e2e/wine_*.py)" "${selected[@]}"
+    printf '%s\n' "${selected[@]}"
+}
+
+# Prints each test's passes of its runs; status 1 when any run failed, or when none was
+# made.
 stress_summary() {
     local name
+    if [ ${#stress_names[@]} -eq 0 ]; then
+        echo "no test was run under load (SKYVANE_STRESS_TESTS=${SKYVANE_STRESS_TESTS:-})" >&2
+        return 1
+    fi
     echo "=== under load: passes of runs"
     for name in "${stress_names[@]}"; do
         printf '%4d of %-4d %s\n' "${stress_passed[$name]}" "${stress_runs[$name]}" "$name"

@@ -20,7 +20,8 @@
 # test (ctest label e2e) N times, in N rounds; it shows the output of every failed run and
 # ends with each test's passes of N. No run is repeated after a failure
 # (scripts/stress-common.sh).
-# SKYVANE_STRESS_TESTS=REGEX takes only the end-to-end tests whose names match (ctest -R).
+# SKYVANE_STRESS_TESTS=REGEX takes only the end-to-end tests whose names match (ctest -R);
+# a pattern that matches none is a usage error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +42,8 @@ if [ "${1:-}" = --stress ]; then
         cmake --build --preset "$preset" -j"$(nproc)"
         e2e_tests[$preset]=$(ctest --preset "$preset" -N -L e2e -R "${SKYVANE_STRESS_TESTS:-.}" |
             sed -n 's/^ *Test *#[0-9]*: //p')
+        # shellcheck disable=SC2086 # one name a line, none with a blank
+        stress_selected "the end-to-end tests of the $preset build" ${e2e_tests[$preset]}
     done
     stress_load_start
     for round in $(seq "$rounds"); do

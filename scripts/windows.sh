@@ -70,6 +70,12 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ -z "$given_qt_source" ] || [ -n "$given_qt" ] || usage
+if [ -n "$stress_rounds" ]; then
+    [ "$run_test" = 1 ] || { echo "--stress runs the tests that --no-test leaves out" >&2; usage; }
+    # shellcheck source=scripts/stress-common.sh
+    . scripts/stress-common.sh
+    stress_modules=$(stress_wine_modules) # a pattern that selects none ends it before the build
+fi
 # The release's buildinfo, read before this build's takes its place.
 recorded_buildinfo='' recorded_text=''
 if [ -n "$given_archive" ]; then
@@ -456,15 +462,11 @@ wine_tests() {  # the Wine tests of the modules named by the pattern $1
         SKYVANE_VERSION=${app_name#skyvane-} WINEPREFIX=${WINEPREFIX:-$cache/wineprefix} \
         PYTHONDONTWRITEBYTECODE=1 python3 -m unittest discover -v -p "$1")
 }
-if [ -n "$stress_rounds" ] && [ "$run_test" = 1 ]; then
-    # shellcheck source=scripts/stress-common.sh
-    . scripts/stress-common.sh
+if [ -n "$stress_rounds" ]; then
     stress_load_start
     for round in $(seq "$stress_rounds"); do
         say "Round $round of $stress_rounds of the Wine tests, under load"
-        for module in tests/e2e/wine_*.py; do
-            name=$(basename "$module" .py)
-            [[ $name =~ ${SKYVANE_STRESS_TESTS:-.} ]] || continue
+        for name in $stress_modules; do
             stress_run "$name" wine_tests "$name.py"
         done
     done

@@ -81,7 +81,7 @@ void TestDialogs::buttonsInTheSystemsLanguage()
     QFETCH(QString, no);
     QFETCH(QString, ok);
 
-    const auto translations = installQtTranslations(locale);
+    const auto translations = installQtTranslationsKeepingDirection(locale);
     QCOMPARE(translations != nullptr, translated);
     QCOMPARE(QGuiApplication::layoutDirection(), m_asked);
 

@@ -78,7 +78,7 @@ class Desktop:
 
     Input goes as a person gives it, and only where it can be taken: a click moves the
     pointer, waits until the server has it there, and only then presses the button (click);
-    keys go to a window that the window manager has activated (activate, then key). What
+    keys name the window they are for, and go once that window has the keyboard (key). What
     the input does is then waited for (window, no_window, menu, copy), never a fixed time."""
 
     def __init__(self):
@@ -154,14 +154,49 @@ class Desktop:
             raise AssertionError(f"{args} failed: {result.stderr}")
         return result.stdout
 
-    def key(self, *keys):
-        """Presses keys, one after another, on the window that has the keyboard (activate
-        it first). Several keys go in one xdotool call only where they are all for that
-        one window: the X server hands them to it in order, each after the one before."""
+    def key(self, wid, *keys):
+        """Presses keys, one after another, for the window `wid`, once it has the keyboard
+        (wait_for_keyboard). A window just shown, a question say, gets the keyboard from the
+        window manager a moment after it shows, and keys pressed before would go to the
+        window that had it. Several keys go in one xdotool call only where they are all
+        for that one window: the X server hands them to it in order, each after the one
+        before. (Keys for a menu are for the window whose menu it is: it keeps the
+        keyboard, and hands them on to its menu.)"""
+        self.wait_for_keyboard(wid)
         self.run("xdotool", "key", "--delay", "30", *keys)
 
-    def type_text(self, text):
+    def type_text(self, wid, text):
+        """Types `text` into the window `wid`, once it has the keyboard."""
+        self.wait_for_keyboard(wid)
         self.run("xdotool", "type", "--delay", "10", text)
+
+    def has_keyboard(self, wid):
+        """Whether the window `wid` has the keyboard: the window manager reports it as the
+        active window, and the X server has its input focus there, on the window or on one
+        inside it, where the keys it is sent go."""
+        if self.run("xdotool", "getactivewindow", check=False).strip() != str(wid):
+            return False
+        focus = self.run("xdotool", "getwindowfocus", "-f", check=False).strip()
+        if focus == str(wid):
+            return True
+        tree = self.run("xwininfo", "-tree", "-id", str(wid), check=False)
+        return focus.isdigit() and re.search(rf"^\s*{int(focus):#x}\s", tree, re.M) is not None
+
+    def wait_for_keyboard(self, wid, timeout=30.0):
+        """Waits until the window `wid` has the keyboard (has_keyboard); a failure names the
+        window that has it instead."""
+        try:
+            wait_for(lambda: self.has_keyboard(wid), timeout, f"the keyboard in window {wid}")
+        except AssertionError as e:
+            active = self.run("xdotool", "getactivewindow", check=False).strip()
+            focus = self.run("xdotool", "getwindowfocus", "-f", check=False).strip()
+            raise AssertionError(
+                f"{e} {self.window_name(wid)!r}; the window manager has {active or 'none'} "
+                f"{self.window_name(active)!r} active, the X server's focus is on "
+                f"{focus or 'none'}") from None
+
+    def window_name(self, wid):
+        return self.run("xdotool", "getwindowname", str(wid), check=False).strip() if wid else ""
 
     def visible_windows(self, title):
         """Ids of the visible windows whose title is exactly `title`."""
@@ -177,15 +212,16 @@ class Desktop:
         wait_for(lambda: not self.visible_windows(title), timeout, f"{title!r} to go")
 
     def activate(self, wid):
+        """Asks the window manager to activate the window `wid`, as a person clicking it or
+        switching to it does, and waits until it has the keyboard."""
         self.run("xdotool", "windowactivate", "--sync", str(wid), check=False)
-        wait_for(lambda: self.run("xdotool", "getactivewindow", check=False).strip()
-                 == str(wid), what="window activation")
+        self.wait_for_keyboard(wid)
 
     def request_close(self, wid):
         """Alt+F4, the window manager's close request, as a user presses it, once the
         window is active; then waits until the window is gone."""
         self.activate(wid)
-        self.key("alt+F4")
+        self.key(wid, "alt+F4")
         wait_for(lambda: wid not in self.visible_windows_by_id(), what="the close on Alt+F4")
 
     def visible_windows_by_id(self):
@@ -225,7 +261,8 @@ class Desktop:
 
     def open_menu(self, wid, x, y, timeout=30.0):
         """Clicks (x, y) of the window `wid`, a menu bar's item, and waits until its menu
-        shows; returns the menu's window. Keys pressed after that go to the menu."""
+        shows; returns the menu's window. Keys for the menu are then sent to `wid` (key), which
+        keeps the keyboard and hands them on to its menu."""
         before = set(self.popups())
         self.click(wid, x, y)
         return wait_for(lambda: [w for w in self.popups() if w not in before], timeout,
@@ -242,15 +279,16 @@ class Desktop:
         # A large text takes the program a while to hand over.
         return self.run("xclip", "-o", "-selection", "clipboard", check=False, timeout=300)
 
-    def copy(self, *keys, timeout=30.0):
-        """Presses keys that copy, and returns what they copied. The clipboard first holds a
-        placeholder, so that neither an earlier copy nor a copy the busy program has not made
-        yet is taken for this one. (A copy of nothing leaves the placeholder in place.)"""
+    def copy(self, wid, *keys, timeout=30.0):
+        """Presses keys that copy, for the window `wid` (key), and returns what they copied.
+        The clipboard first holds a placeholder, so that neither an earlier copy nor a copy
+        the busy program has not made yet is taken for this one. (A copy of nothing leaves
+        the placeholder in place.)"""
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=CLIPBOARD_PLACEHOLDER,
                        text=True, env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=True, timeout=30)
         wait_for(lambda: self.clipboard() == CLIPBOARD_PLACEHOLDER, what="the placeholder")
-        self.key(*keys)
+        self.key(wid, *keys)
 
         def copied():
             text = self.clipboard()
@@ -334,11 +372,11 @@ class ProgramTest(unittest.TestCase):
         main = self.desktop.window(MAIN_TITLE)
         self.desktop.activate(main)
         if row:
-            self.desktop.key(*["Tab"] * row)
-        self.desktop.key(key)
+            self.desktop.key(main, *["Tab"] * row)
+        self.desktop.key(main, key)
         return self.desktop.window("Velbrook Skyvane - " + PAGE_TITLES[row])
 
     def page_text(self, page):
         """What the page's text box holds, read as a user would: select all and copy."""
         self.desktop.activate(page)
-        return self.desktop.copy("Tab", "ctrl+a", "ctrl+c")  # Tab: from Back to the text
+        return self.desktop.copy(page, "Tab", "ctrl+a", "ctrl+c")  # Tab: from Back to the text

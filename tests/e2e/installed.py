@@ -154,14 +154,15 @@ class InstalledProgramTest(ProgramTest):
         self.assert_icon(page)
         text = self.page_text(page)
         self.assertTrue(text.startswith(first_paragraph), text[:200])
-        self.desktop.key("shift+Tab", "space")  # Back
+        self.desktop.key(page, "shift+Tab", "space")  # Back
 
         main = self.desktop.window(MAIN_TITLE)
         self.desktop.activate(main)
         self.desktop.open_menu(main, 15, 10)  # "File"
-        self.desktop.key("Down", "Return")  # "Exit"
-        self.assert_icon(self.desktop.window("Quit?"))
-        self.desktop.key("Return")  # Yes
+        self.desktop.key(main, "Down", "Return")  # "Exit"
+        question = self.desktop.window("Quit?")
+        self.assert_icon(question)
+        self.desktop.key(question, "Return")  # Yes
         self.assertEqual(program.wait(), 0, program.output())
 
 

@@ -127,26 +127,27 @@ class BadFilesTest(ProgramTest):
             state[name] = (st.st_mode, st.st_size, st.st_mtime_ns, digest)
         return state
 
-    def copy(self, *keys):
-        return self.desktop.copy(*keys, timeout=BUSY)
+    def copy(self, wid, *keys):
+        return self.desktop.copy(wid, *keys, timeout=BUSY)
 
     def text_of(self, page):
         """The whole text box, copied after a mark typed at its end; the mark is removed."""
         self.desktop.activate(page)
-        text = self.copy("Tab", "ctrl+End", "numbersign", "ctrl+a", "ctrl+c")
+        text = self.copy(page, "Tab", "ctrl+End", "numbersign", "ctrl+a", "ctrl+c")
         self.assertTrue(text.endswith(MARK), repr(text[-40:]))
         return text[:-len(MARK)]
 
-    def back(self):
+    def back(self, page):
         """From the page, with the focus in its text box, to the main window."""
-        self.desktop.key("shift+Tab", "space")
+        self.desktop.key(page, "shift+Tab", "space")
         self.desktop.window(MAIN_TITLE, BUSY)
         self.desktop.no_window(MARS_PAGE)
 
     def reopen(self):
         """Mars again from the main window, where the focus stayed on its button."""
-        self.desktop.activate(self.desktop.window(MAIN_TITLE))
-        self.desktop.key("space")
+        main = self.desktop.window(MAIN_TITLE)
+        self.desktop.activate(main)
+        self.desktop.key(main, "space")
         return self.desktop.window(MARS_PAGE)
 
     def link_to_program(self):
@@ -192,11 +193,11 @@ class BadFilesTest(ProgramTest):
         self.assertTrue(self.desktop.visible_windows(MARS_PAGE))
         self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
         self.desktop.activate(report)
-        message = self.copy("ctrl+c")
+        message = self.copy(report, "ctrl+c")
         self.assertIn(os.path.join(os.path.realpath(self.appdir), MARS), message)
         for reason in reasons:
             self.assertIn(reason, message)
-        self.desktop.key("Return")
+        self.desktop.key(report, "Return")
         self.assertEqual(program.wait(), 1, program.output())
         return message
 
@@ -258,7 +259,7 @@ class BadFilesTest(ProgramTest):
             before = self.snapshot()
             page = self.open_page(4) if number == 0 else self.reopen()
             seen = self.text_of(page)
-            self.back()
+            self.back(page)
             with self.subTest(case):
                 self.assertEqual(seen, text if text is not None else copied(shown(data)))
                 self.assertEqual(self.snapshot(), before)
@@ -283,20 +284,21 @@ class BadFilesTest(ProgramTest):
         page = self.open_page(4)
         self.desktop.activate(page)
         # Only the first and the last line are copied: 16 MB through the clipboard is slow.
-        self.assertEqual(self.copy("Tab", "ctrl+Home", "shift+End", "ctrl+c"), "The first line")
-        self.assertEqual(self.copy("ctrl+End", "shift+Home", "ctrl+c"), "The last line")
-        self.back()
+        self.assertEqual(self.copy(page, "Tab", "ctrl+Home", "shift+End", "ctrl+c"),
+                         "The first line")
+        self.assertEqual(self.copy(page, "ctrl+End", "shift+Home", "ctrl+c"), "The last line")
+        self.back(page)
         self.assertEqual(self.snapshot(), before)
 
         self.write_body(MARS, line)
         before = self.snapshot()
         page = self.reopen()
         self.desktop.activate(page)
-        text = self.copy("Tab", "ctrl+a", "ctrl+c")
+        text = self.copy(page, "Tab", "ctrl+a", "ctrl+c")
         expected = "word, " * words + '" end'
         self.assertEqual(len(text), len(expected))
         self.assertTrue(text == expected, text[-40:])  # no diff of 10 MB on failure
-        self.back()
+        self.back(page)
         self.assertEqual(self.snapshot(), before)
         self.assertTrue(program.running(), program.output())
 
@@ -309,7 +311,7 @@ class BadFilesTest(ProgramTest):
         self.addCleanup(program.stop)
         page = self.open_page(4)
         self.assertEqual(self.text_of(page), "Beside the program.")
-        self.back()
+        self.back(page)
         self.assertEqual(self.snapshot(), before)
         self.assertTrue(program.running(), program.output())
 
@@ -331,7 +333,7 @@ class BadFilesTest(ProgramTest):
             if number:
                 page = self.reopen()
             self.assertEqual(self.text_of(page), text)
-            self.back()
+            self.back(page)
             self.assertEqual(self.snapshot(), before)
 
         os.remove(self.mars())

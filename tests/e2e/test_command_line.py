@@ -103,9 +103,8 @@ class QtOptionsOnADesktopTest(ProgramTest):
         self.assertTrue(300 <= x < 320 and 200 <= y < 240, (x, y))
         self.desktop.activate(main)
         self.desktop.open_menu(main, 15, 10)  # "File"
-        self.desktop.key("Down", "Return")  # "Exit"
-        self.desktop.window("Quit?")
-        self.desktop.key("Return")  # Yes
+        self.desktop.key(main, "Down", "Return")  # "Exit"
+        self.desktop.key(self.desktop.window("Quit?"), "Return")  # Yes
         self.assertEqual(program.wait(), 0, program.output())
 
 

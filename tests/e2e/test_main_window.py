@@ -19,7 +19,7 @@ class MainWindowTest(ProgramTest):
     def open_exit_question(self, main, file_at=15):
         self.desktop.activate(main)
         self.desktop.open_menu(main, file_at, 10)  # "File"
-        self.desktop.key("Down", "Return")  # its one item, "Exit"
+        self.desktop.key(main, "Down", "Return")  # its one item, "Exit"
         return self.desktop.window("Quit?")
 
     def test_title_size_and_exit(self):
@@ -30,14 +30,14 @@ class MainWindowTest(ProgramTest):
         self.assertEqual(width, 588)
         self.assertTrue(372 + 15 <= height <= 372 + 40, height)  # client area + menu bar
 
-        self.open_exit_question(main)
-        self.desktop.key("Escape")  # No
+        question = self.open_exit_question(main)
+        self.desktop.key(question, "Escape")  # No
         self.desktop.no_window("Quit?")
         self.assertTrue(program.running())
         self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [main])
 
-        self.open_exit_question(main)
-        self.desktop.key("Return")  # Yes is the default answer
+        question = self.open_exit_question(main)
+        self.desktop.key(question, "Return")  # Yes is the default answer
         self.assertEqual(program.wait(), 0, program.output())
 
     def test_close_request_ends_the_program(self):
@@ -70,8 +70,7 @@ class MainWindowTest(ProgramTest):
                     main = self.desktop.window(MAIN_TITLE)
                     width = self.desktop.geometry(main)[2]
                     question = self.open_exit_question(main, 15 if left else width - 15)
-                    self.desktop.activate(question)
-                    self.desktop.key(yes)
+                    self.desktop.key(question, yes)
                     try:
                         status = program.wait()
                     except AssertionError:

@@ -30,13 +30,13 @@ class PagesTest(ProgramTest):
         self.desktop.activate(main)
         for row, title in enumerate(PAGE_TITLES):
             if row:
-                self.desktop.key("Tab")  # the focus stays on the last button pressed
-            self.desktop.key("space" if row % 2 else "Return")
+                self.desktop.key(main, "Tab")  # the focus stays on the last button pressed
+            self.desktop.key(main, "space" if row % 2 else "Return")
             page = self.desktop.window("Velbrook Skyvane - " + title)
             self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
             self.assertEqual(self.page_text(page), expected[row], title)
             self.assert_picture_shown(page, row)
-            self.desktop.key("shift+Tab", "space")  # Back
+            self.desktop.key(page, "shift+Tab", "space")  # Back
             self.desktop.window(MAIN_TITLE)
             self.assertEqual(self.desktop.visible_windows("Velbrook Skyvane - " + title), [])
             self.desktop.activate(main)
@@ -75,10 +75,10 @@ class PagesTest(ProgramTest):
         self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
         self.assertTrue(self.desktop.visible_windows("Velbrook Skyvane - Mars"))
         self.desktop.activate(report)
-        message = self.desktop.copy("ctrl+c")  # copies the whole report
+        message = self.desktop.copy(report, "ctrl+c")  # copies the whole report
         self.assertIn(os.path.join(self.appdir, "Mars.txt"), message)
         self.assertIn("not found", message)
-        self.desktop.key("Return")
+        self.desktop.key(report, "Return")
         self.assertEqual(program.wait(), 1, program.output())
 
 

@@ -55,9 +55,13 @@ class Protocol:
         self.titles = {}  # (client, wl_surface id) -> title
         self.pointer = None  # (client, wl_surface id, x, y): where the pointer is
         self.pointer_events = 0
+        # The pointer's latest entry into a window: (client, its line, whether a ping of
+        # Weston's to that client was unanswered then).
+        self.entry = None
         self.keyboard = None  # (client, wl_surface id)
         self.requests = []  # (title, request) of every toplevel, in order
         self.pings = {}  # client -> serials of Weston's pings it has not answered yet
+        self.last_ping = {}  # client -> the line of Weston's latest ping to it
         self.lines = 0
 
     def read(self):
@@ -82,15 +86,18 @@ class Protocol:
             if message == "set_title":
                 self.titles[client, surface] = args[1:-1]
             self.requests.append((self.titles.get((client, surface)), message))
-        elif interface == "xdg_wm_base" and message in ("ping", "pong"):
-            pings = self.pings.setdefault(client, set())
-            (pings.add if message == "ping" else pings.discard)(args.strip())
+        elif interface == "xdg_wm_base" and message == "ping":
+            self.pings.setdefault(client, set()).add(args.strip())
+            self.last_ping[client] = self.lines
+        elif interface == "xdg_wm_base" and message == "pong":
+            self.pings.get(client, set()).discard(args.strip())
         elif kind == "ev" and interface == "wl_pointer":
             self.pointer_events += message in ("enter", "motion", "leave")
             values = [a.strip() for a in args.split(",")]
             if message == "enter":
                 self.pointer = (client, _OBJECT.search(values[1]).group(1),
                                 float(values[2]), float(values[3]))
+                self.entry = (client, self.lines, bool(self.pings.get(client)))
             elif message == "motion" and self.pointer:
                 self.pointer = self.pointer[:2] + (float(values[1]), float(values[2]))
             elif message == "leave":
@@ -221,15 +228,16 @@ class Weston:
         window and Weston has given its keyboard to that window."""
         self.desktop.activate(self.wid)
         self.keyboard_at(title)
-        self.desktop.key(*keys)
+        self.desktop.key(self.wid, *keys)
 
     def move(self, title, x, y):
         """Moves the pointer to (x, y) of the window `title` (from its top left, Qt's title
         bar included), and waits until Weston has told the program so: the pointer is in
-        that window, at that point; and until the program has answered every ping of
-        Weston's (Weston pings a program as the pointer enters its window, and the answer
-        follows the program's reading of the entry): a round trip that shows the program
-        has taken the pointer's arrival and can take the button.
+        that window, at that point; and until the program has answered the ping that Weston
+        sent after the pointer's latest entry into its window (Weston pings a program as the
+        pointer enters its window, and the answer follows the program's reading of the
+        entry): a round trip that shows the program has taken the pointer's arrival and can
+        take the button.
 
         Weston's X11 backend moves its pointer by the X pointer's motions, not to its place,
         and the two can part (seen: Weston's 5 pixels up and left of the X server's). Where
@@ -264,9 +272,45 @@ class Weston:
                 f"{self.protocol.title(pointer)!r}, the X server at {self.desktop.pointer()} "
                 f"(Weston's window at {self.desktop.geometry(self.wid)[:2]}); "
                 f"Weston shows {self.views()}") from None
+        if not self._entry_answered(title):
+            # Weston sent no ping with this entry: one to the program was still unanswered
+            # (a window shown under the pointer just before, say), and Weston pings a
+            # program again only once it has answered. The pointer leaves the program's
+            # windows and comes back: an entry that Weston pings.
+            self._leave()
+            self.move(title, x, y)
+
+    def _entry_answered(self, title):
+        """Waits until the program has answered the ping that Weston sent after the
+        pointer's latest entry into its window. Only a ping logged after the entry counts:
+        the log, read between the entry and the ping, holds no unanswered ping yet, and an
+        earlier ping's answer may come before the program has read the entry. False, once
+        the unanswered pings are answered, where Weston sent no ping with that entry."""
+        client, line, pinged_before = self.protocol.entry
+        what = f"the program to answer Weston's ping (the pointer in {title!r})"
+        if pinged_before:
+            wait_for(lambda: not self.protocol.read().pings.get(client), what=what)
+            return False
+
+        def answered():
+            protocol = self.protocol.read()
+            return protocol.last_ping.get(client, -1) > line and not protocol.pings.get(client)
+        wait_for(answered, what=what)
+        return True
+
+    def _leave(self):
+        """Moves the pointer onto Weston's background, near a corner that no window covers,
+        and waits until Weston has taken it off the program's windows."""
         client = self.protocol.pointer[0]
-        wait_for(lambda: not self.protocol.read().pings.get(client),
-                 what=f"the program to answer Weston's ping (the pointer in {title!r})")
+        views = self.views()
+        corners = [(10, 10), (WIDTH - 10, 10), (10, HEIGHT - 10), (WIDTH - 10, HEIGHT - 10)]
+        free = [(cx, cy) for cx, cy in corners if not any(
+            vx <= cx < vx + w and vy <= cy < vy + h for _, vx, vy, w, h in views)]
+        if not free:
+            raise AssertionError(f"no corner of Weston's screen is free of windows: {views}")
+        self.desktop.move(self.wid, *free[0])
+        wait_for(lambda: (self.protocol.read().pointer or [None])[0] != client,
+                 what="the pointer off the program's windows")
 
     def click(self, title, x, y, button=1):
         """A click at (x, y) of the window `title`, as a person gives it: the pointer moved

@@ -25,12 +25,12 @@ class WineBadFilesTest(WineProgramCase):
         report = self.desktop.window("Velbrook Skyvane", START_TIMEOUT)
         self.assertEqual(self.desktop.visible_windows(MAIN_TITLE), [])
         self.desktop.activate(report)
-        message = self.desktop.copy("ctrl+c")  # a message box copies its whole text
+        message = self.desktop.copy(report, "ctrl+c")  # a message box copies its whole text
         # Wine shows the Linux root as drive Z:, and the program writes Windows paths.
         self.assertIn(windows_path(os.path.join(self.appdir, "Mars.txt")), message)
         for reason in reasons:
             self.assertIn(reason, message)
-        self.desktop.key("Return")
+        self.desktop.key(report, "Return")
         self.assertEqual(program.wait(START_TIMEOUT), 1, program.output())
 
     def test_a_missing_file(self):

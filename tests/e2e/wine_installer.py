@@ -143,7 +143,7 @@ class InstallerTest(InstallerCase):
         self.addCleanup(program.stop)
         main = self.desktop.window(MAIN_TITLE, START_TIMEOUT)
         self.desktop.activate(main)
-        self.desktop.key("Return")  # the Sun
+        self.desktop.key(main, "Return")  # the Sun
         self.desktop.window("Velbrook Skyvane - " + PAGE_TITLES[0])
         self.assertEqual(self.desktop.visible_windows("Velbrook Skyvane"), [])  # no report
         program.proc.kill()

@@ -129,13 +129,14 @@ class WineHighDpiTest(WineProgramCase):
                 if row == 0:
                     page = self.open_page(0)
                 else:  # back on the main window, the previous page's button has the focus
-                    self.desktop.activate(self.desktop.window(MAIN_TITLE))
-                    self.desktop.key("Tab", "space")
+                    main = self.desktop.window(MAIN_TITLE)
+                    self.desktop.activate(main)
+                    self.desktop.key(main, "Tab", "space")
                     page = self.desktop.window("Velbrook Skyvane - " + title)
                 if SCREENSHOTS and row == 4:
                     self.desktop.screenshot(os.path.join(SCREENSHOTS, "wine-mars-144dpi.png"),
                                             page)
                 self.assertEqual(self.desktop.geometry(page)[2:], (879, 669))  # 586 x 446
                 self.desktop.activate(page)
-                self.desktop.key("space")  # Back, which has the focus
+                self.desktop.key(page, "space")  # Back, which has the focus
                 self.desktop.window(MAIN_TITLE)

@@ -29,9 +29,8 @@ class WineProgramTest(WineProgramCase):
         for answer, ends in (("Escape", False), ("Return", True)):  # No, then Yes
             self.desktop.activate(main)
             self.desktop.open_menu(main, 15, 10)  # "File"
-            self.desktop.key("Down", "Return")  # its one item, "Exit"
-            self.desktop.window("Quit?")
-            self.desktop.key(answer)
+            self.desktop.key(main, "Down", "Return")  # its one item, "Exit"
+            self.desktop.key(self.desktop.window("Quit?"), answer)
             if not ends:
                 self.desktop.no_window("Quit?")
                 self.assertTrue(program.running())
@@ -48,7 +47,7 @@ class WineProgramTest(WineProgramCase):
             self.desktop.screenshot(os.path.join(SCREENSHOTS, "wine-mars.png"), page)
         text = self.page_text(page).replace("\r\n", "\n")
         self.assertEqual(text, "Marsthe red planet, caf\xe9sand\nand ice")
-        self.desktop.key("shift+Tab", "space")  # Back
+        self.desktop.key(page, "shift+Tab", "space")  # Back
         self.desktop.window(MAIN_TITLE)
         self.assertEqual(self.desktop.visible_windows("Velbrook Skyvane - Mars"), [])
         self.assertTrue(program.running())

@@ -94,7 +94,7 @@ class QtFoldersTest(InstallerCase):
         # The main window, and a page with its picture (the image format plugins).
         main = self.desktop.window(MAIN_TITLE, START_TIMEOUT)
         self.desktop.activate(main)
-        self.desktop.key("Tab", "Tab", "Tab", "Tab", "space")  # Mars
+        self.desktop.key(main, "Tab", "Tab", "Tab", "Tab", "space")  # Mars
         self.desktop.window("Velbrook Skyvane - " + PAGE_TITLES[4], START_TIMEOUT)
         proc.kill()
         proc.wait(START_TIMEOUT)

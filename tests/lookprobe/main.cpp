@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     report[u"pictures"_s] = pictures;
 
     // As the program loads them, for the system's language.
-    const auto translations = installQtTranslations(QLocale::system());
+    const auto translations = installQtTranslationsKeepingDirection(QLocale::system());
     const auto quit = MessageBoxDialogs::quitBox(nullptr);
     const auto failure = MessageBoxDialogs::failureBox(nullptr, QString());
     report[u"buttons"_s] = QJsonObject{
