@@ -214,6 +214,8 @@ if [ -n "$stress_rounds" ]; then
     . scripts/stress-common.sh
     tests=$(ctest --preset "$arch" -N -L e2e -R "${SKYVANE_STRESS_TESTS:-.}" |
         sed -n 's/^ *Test *#[0-9]*: //p')
+    # shellcheck disable=SC2086 # one test a word
+    stress_selected "the end-to-end tests of the $arch build" $tests
     stress_load_start
     for round in $(seq "$stress_rounds"); do
         say "Round $round of $stress_rounds of the $arch end-to-end tests, under load"
