@@ -31,8 +31,9 @@
 #               every processor kept busy by stress-ng (scripts/stress-common.sh);
 #               SKYVANE_STRESS_TESTS=REGEX takes only the tests whose names match.
 # Environment:
-#   SKYVANE_ARM_CACHE  where the target roots are kept
-#                      (default: ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-arm)
+#   SKYVANE_ARM_CACHE  where the target roots are kept (default:
+#                      ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-arm; as root, where the tests'
+#                      other user can read them too, /var/cache/skyvane-arm)
 #   SKYVANE_JOBS       parallel build jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,7 +70,11 @@ exec 3>&1
     { echo "$0: --stress runs tests, --no-test none: choose one" >&2; exit 2; }
 
 jobs=${SKYVANE_JOBS:-$(nproc)}
-cache=${SKYVANE_ARM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-arm}
+# Root's cache goes where every user may read it: a test starts the program as another
+# user, whose qemu-user reads the target's libraries from the root.
+cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
+[ "$(id -u)" -ne 0 ] || cache_home=/var/cache
+cache=${SKYVANE_ARM_CACHE:-$cache_home/skyvane-arm}
 say() { printf '=== %s\n' "$*"; }
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -173,7 +178,7 @@ make_root() {
 }
 
 if [ ! -f "$sysroot/.complete" ]; then
-    mkdir -p "$cache"
+    mkdir -p -m 755 "$cache"
     exec 9>"$cache/root-$arch-$root_key.lock"
     flock 9
     if [ ! -f "$sysroot/.complete" ]; then
@@ -230,11 +235,20 @@ fi
 if [ "$run_test" = 1 ]; then
     start=$SECONDS
     selection=()
-    # armhf: the QtTest suites, and one path through the installed program.
-    [ "$arch" = arm64 ] || selection=(-L unit -R '^e2e_test_install$')
+    if [ "$arch" != arm64 ]; then
+        # armhf: the QtTest suites (label unit), and one path through the installed program.
+        # (ctest's -L and -R select the tests that match both: the names are given.)
+        unit=$(ctest --preset "$arch" -N -L unit | sed -n 's/^ *Test *#[0-9]*: //p' |
+            paste -sd'|')
+        selection=(-R "^($unit|e2e_test_install)\$")
+    fi
     log=build/$arch/Testing/ctest-output.txt
     mkdir -p "$(dirname "$log")"
     ctest --preset "$arch" "${selection[@]}" | tee "$log"
+    if grep -q "^No tests were found" "$log"; then
+        echo "No test of the $arch build was selected" >&2
+        exit 1
+    fi
     if grep -q "^The following tests did not run:" "$log"; then
         echo "Tests were skipped in the $arch build; the reasons:" >&2
         grep -h "^SKIP" "build/$arch/Testing/Temporary/LastTest.log" >&2 || true

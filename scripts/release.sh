@@ -103,8 +103,7 @@ if [ ${#cross[@]} = 0 ]; then
 else
     # The target's Qt, libraries and headers are the root's: all of its packages are named,
     # after this machine's.
-    items+=("$(dpkg-query -L "binutils-$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE \
-        2>/dev/null)" | grep -m1 -- '-objdump$')")
+    items+=("$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_TYPE 2>/dev/null)-objdump")
     header+=$'\n'"Host-Architecture: $arch"
     release_buildinfo "$out/$buildinfo" "$header" "${items[@]}"
     {

@@ -62,6 +62,19 @@ def copied(text):
     return text.replace("\xa0", " ")
 
 
+def reachable_by_all(folder):
+    """Whether every user may enter `folder` and every folder above it, and list it."""
+    path = os.path.realpath(folder)
+    if not os.stat(path).st_mode & stat.S_IROTH:
+        return False
+    while True:
+        if not os.stat(path).st_mode & stat.S_IXOTH:
+            return False
+        if path == os.path.dirname(path):
+            return True
+        path = os.path.dirname(path)
+
+
 def new_file(path, size, mode=0o644):
     with open(path, "wb") as f:
         f.truncate(size)
@@ -168,6 +181,12 @@ class BadFilesTest(ProgramTest):
             return self.start()
         nobody = pwd.getpwnam("nobody")
         os.chmod(self.tmp.name, 0o755)  # the program's folder must be reachable
+        # So must the libraries of a program for another processor, under qemu-user.
+        target_root = os.environ.get("QEMU_LD_PREFIX")
+        if target_root:
+            self.assertTrue(reachable_by_all(target_root),
+                            f"{target_root}, the target root of this build, is not readable "
+                            "by other users, whom the test starts the program as")
         runtime = os.path.join(self.tmp.name, "runtime")
         os.mkdir(runtime, 0o700)
         os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
