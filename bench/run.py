@@ -709,8 +709,9 @@ def main():
     if runner.emulated:
         table.notes.append(
             "The drivers and their floors were built for another architecture and ran under "
-            f"{qemu_version(runner.qemu)}, through binfmt_misc. Absolute times under emulation mean nothing; "
-            "the ratios, arm code against arm code in the same run, do. CPU times include "
+            f"{qemu_version(runner.qemu)}, through binfmt_misc. Absolute times under "
+            "emulation mean nothing; the ratios, arm code against arm code in the same run, "
+            "do. CPU times include "
             "qemu's translation of code the first time it runs, and memory and page faults "
             "include qemu itself and its translated code.")
         if not runner.target_cat and "bodytext" in sections:
