@@ -9,10 +9,17 @@ Every goal is a ratio of two figures measured side by side in this same run: pro
 floor runs alternate (and swap order every round), so that a machine that slows down or
 speeds up part way reaches both alike. Nothing here fails on a number.
 
-usage: bench/run.py BUILD_DIR [--quick] [--markdown FILE]
+With --target-root ROOT the drivers are another architecture's programs (bench/run.sh
+--arch arm64 builds them): they are started through the kernel's binfmt_misc and qemu-user,
+which finds their libraries in ROOT, the target root they were built against. Every ratio
+then compares emulated code with emulated code; absolute times mean nothing.
+
+usage: bench/run.py BUILD_DIR [--quick] [--markdown FILE] [--only SECTIONS]
+                    [--target-root ROOT]
 """
 
 import argparse
+import glob
 import json
 import math
 import os
@@ -39,12 +46,33 @@ MARS = BODIES.index("Mars")
 # ---------------------------------------------------------------------------- running
 
 class Runner:
-    def __init__(self, build, display):
+    def __init__(self, build, display, target_root=None):
         self.bin = os.path.join(build, "bench")
         self.display = display
+        self.target_env = {}
+        if target_root:
+            # qemu-user looks for the drivers' libraries in the root first. It does not
+            # redirect every file access there (faccessat), so Qt is told where its plugins
+            # are. The body text floor starts `cat`: the root's own, emulated like the
+            # reader it is compared with, when the root has one.
+            plugins = glob.glob(os.path.join(target_root, "usr", "lib", "*", "qt6", "plugins"))
+            if len(plugins) != 1:
+                sys.exit(f"no single Qt plugin folder in the target root {target_root}")
+            self.target_env = {"QEMU_LD_PREFIX": target_root, "QT_PLUGIN_PATH": plugins[0]}
+            # usr/lib/TRIPLET/qt6/plugins: aarch64-linux-gnu or arm-linux-gnueabihf.
+            self.qemu = "qemu-" + plugins[0].split(os.sep)[-3].split("-")[0] + "-static"
+            # (An extracted root has no merged /usr: coreutils' cat is in bin.)
+            bins = [os.path.join(target_root, d) for d in ("usr/bin", "bin")]
+            self.target_cat = any(os.path.exists(os.path.join(d, "cat")) for d in bins)
+            self.target_env["PATH"] = os.pathsep.join([*bins, os.environ.get("PATH", "")])
+
+    @property
+    def emulated(self):
+        return bool(self.target_env)
 
     def env(self, platform):
         env = dict(os.environ)
+        env.update(self.target_env)
         env["QT_QPA_PLATFORM"] = platform
         env.setdefault("XDG_RUNTIME_DIR", "/tmp/runtime-" + str(os.getuid()))
         if platform == "xcb":
@@ -272,6 +300,10 @@ def instructions(runner, exe, args=(), platform="offscreen", inside=None):
 
 
 def bench_instructions(runner, table, platforms):
+    if runner.emulated:
+        table.notes.append("No instruction counts: valgrind (callgrind) cannot run another "
+                           "architecture's code, and qemu-user does not count instructions.")
+        return
     if not shutil.which("valgrind"):
         table.notes.append("valgrind not found: no instruction counts.")
         return
@@ -484,7 +516,10 @@ def bench_first_visits(runner, table, platforms, rounds):
             wall = Figure([r["ns"] for r in first], "ms")
             cpu = Figure([r["cpu_ns"] for r in first], "ms")
             met = wall.median <= FRAME_NS
-            if platform == "xcb":
+            if runner.emulated:
+                # A frame is a real machine's time; under emulation only ratios count.
+                goal, result = "", ""
+            elif platform == "xcb":
                 goal, result = "≤ 16.7 ms", "met" if met else "**missed**"
             else:
                 goal, result = "(≤ 16.7 ms)", "met" if met else "missed"
@@ -642,6 +677,16 @@ def bench_memory(runner, table, platforms, rounds):
 SECTIONS = ["startup", "instructions", "pageopen", "pictures", "bodytext", "memory"]
 
 
+def qemu_version(qemu):
+    """The name and version of the qemu-user that binfmt_misc hands the drivers to."""
+    try:
+        out = subprocess.run([qemu, "--version"], capture_output=True,
+                             text=True, check=True).stdout
+        return out.splitlines()[0].replace(" version", "")
+    except (OSError, subprocess.CalledProcessError, IndexError):
+        return "qemu-user"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -649,6 +694,9 @@ def main():
     parser.add_argument("--quick", action="store_true", help="few repetitions, for trying out")
     parser.add_argument("--markdown", help="also write the table to this file")
     parser.add_argument("--only", help="comma-separated sections: " + ",".join(SECTIONS))
+    parser.add_argument("--target-root", metavar="ROOT",
+                        help="the drivers are another architecture's, run under qemu-user "
+                             "with their libraries from ROOT (bench/run.sh --arch arm64)")
     args = parser.parse_args()
     sections = set(args.only.split(",")) if args.only else set(SECTIONS)
 
@@ -656,8 +704,19 @@ def main():
     platforms = ["xcb", "offscreen"] if display else ["offscreen"]
     if not display:
         print("Xvfb not found: measuring on the offscreen platform only", file=sys.stderr)
-    runner = Runner(args.build, display)
+    runner = Runner(args.build, display, args.target_root)
     table = Table()
+    if runner.emulated:
+        table.notes.append(
+            "The drivers and their floors were built for another architecture and ran under "
+            f"{qemu_version(runner.qemu)}, through binfmt_misc. Absolute times under "
+            "emulation mean nothing; the ratios, arm code against arm code in the same run, "
+            "do. CPU times include "
+            "qemu's translation of code the first time it runs, and memory and page faults "
+            "include qemu itself and its translated code.")
+        if not runner.target_cat and "bodytext" in sections:
+            table.notes.append("The target root has no `cat`: the `cat` floor ran natively, "
+                               "so the reader's ratios against it mean nothing.")
     began = time.monotonic()
     load_before = os.getloadavg()
     try:
