@@ -119,8 +119,6 @@ fi
 root_packages=(
     qt6-base-dev libqt6test6 qt6-wayland qt6-translations-l10n
     fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
-    qt6-qpa-plugins         # Qt's xcb and offscreen platforms: the program loads them, it
-                            # does not link them, so nothing above depends on them
     libjpeg62-turbo-dev     # the benchmarks' floor for the picture decoder (bench/run.sh)
     coreutils               # the benchmarks' cat, emulated like the reader it is compared with
 )
