@@ -179,7 +179,8 @@ make_root() {
 }
 
 if [ ! -f "$sysroot/.complete" ]; then
-    mkdir -p -m 755 "$cache"
+    mkdir -p "$cache"
+    chmod 755 "$cache"
     exec 9>"$cache/root-$arch-$root_key.lock"
     flock 9
     if [ ! -f "$sysroot/.complete" ]; then
@@ -212,7 +213,13 @@ export QT_PLUGIN_PATH=$sysroot/usr/lib/$triplet/qt6/plugins
 # --- 3. The tests under qemu-user ---------------------------------------------------------
 if [ "$run_test" = 1 ]; then
     say "Building the $arch program and its tests"
-    cmake --preset "$arch" >/dev/null
+    # A build folder configured against another root (made anew since) is configured afresh:
+    # its cache holds the old root's paths.
+    fresh=()
+    cached=$(sed -n 's/^SKYVANE_SYSROOT:[A-Z]*=//p' "build/$arch/CMakeCache.txt" 2>/dev/null ||
+        true)
+    [ -z "$cached" ] || [ "$cached" = "$sysroot" ] || fresh=(--fresh)
+    cmake --preset "$arch" "${fresh[@]}" >/dev/null
     cmake --build --preset "$arch" --parallel "$jobs"
 fi
 if [ -n "$stress_rounds" ]; then

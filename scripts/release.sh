@@ -65,6 +65,11 @@ build=$out/build
 mkdir -p "$out"
 rm -f "$out"/*.deb "$out"/*-source.tar.gz "$out"/*.buildinfo "$out/SHA256SUMS"
 
+# A cross build configured against another target root is configured afresh.
+if [ ${#cross[@]} -gt 0 ] && [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qxF "SKYVANE_SYSROOT:PATH=$SKYVANE_SYSROOT" "$build/CMakeCache.txt"; then
+    cross+=(--fresh)
+fi
 cmake --preset release -B "$build" "${cross[@]}" >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 archive=skyvane-$version-source.tar.gz

@@ -14,8 +14,12 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import BODIES, SOURCE_DIR
-from installed import PACKAGE, InstalledProgramTest
+# The program runs under emulation, ten to twenty times slower: every wait's deadline ten
+# times as long, as the cross build's own tests have them.
+os.environ.setdefault("SKYVANE_DEADLINE_SCALE", "10")
+
+from harness import BODIES  # noqa: E402
+from installed import PACKAGE, InstalledProgramTest  # noqa: E402
 
 DEB = os.environ.get("SKYVANE_DEB", "")
 ARCH = os.environ.get("SKYVANE_ARCH", "")
@@ -72,11 +76,8 @@ class ForeignRootTest(InstalledProgramTest):
             env={"QEMU_LD_PREFIX": self.root,
                  "QT_PLUGIN_PATH": os.path.join(self.root, "usr", "lib", TRIPLETS[ARCH],
                                                 "qt6", "plugins")})
-        mars = [name for name, _ in BODIES].index("Mars")
-        with open(os.path.join(SOURCE_DIR, "assets", "bodies", "Mars.txt"),
-                  encoding="utf-8") as f:
-            self.assertTrue(f.readline().startswith('"'))
-        self.check_program(program, row=mars)
+        # The Mars page, with the first paragraph of the installed Mars.txt.
+        self.check_program(program, row=[name for name, _ in BODIES].index("Mars"))
 
 
 if __name__ == "__main__":
