@@ -214,11 +214,10 @@ export QT_PLUGIN_PATH=$sysroot/usr/lib/$triplet/qt6/plugins
 if [ "$run_test" = 1 ]; then
     say "Building the $arch program and its tests"
     # A build folder configured against another root (made anew since) is configured afresh:
-    # its cache holds the old root's paths.
+    # its cache holds what it found in the old root (Qt's folder first).
     fresh=()
-    cached=$(sed -n 's/^SKYVANE_SYSROOT:[A-Z]*=//p' "build/$arch/CMakeCache.txt" 2>/dev/null ||
-        true)
-    [ -z "$cached" ] || [ "$cached" = "$sysroot" ] || fresh=(--fresh)
+    cached=$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "build/$arch/CMakeCache.txt" 2>/dev/null || true)
+    [ -z "$cached" ] || [[ $cached == "$sysroot"/* ]] || fresh=(--fresh)
     cmake --preset "$arch" "${fresh[@]}" >/dev/null
     cmake --build --preset "$arch" --parallel "$jobs"
 fi

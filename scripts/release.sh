@@ -65,10 +65,11 @@ build=$out/build
 mkdir -p "$out"
 rm -f "$out"/*.deb "$out"/*-source.tar.gz "$out"/*.buildinfo "$out/SHA256SUMS"
 
-# A cross build configured against another target root is configured afresh.
-if [ ${#cross[@]} -gt 0 ] && [ -f "$build/CMakeCache.txt" ] &&
-    ! grep -qxF "SKYVANE_SYSROOT:PATH=$SKYVANE_SYSROOT" "$build/CMakeCache.txt"; then
-    cross+=(--fresh)
+# A cross build configured against another target root is configured afresh: its cache
+# holds what it found in the old root (Qt's folder first).
+if [ ${#cross[@]} -gt 0 ]; then
+    cached=$(LC_ALL=C sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+    [ -z "$cached" ] || [[ $cached == "$SKYVANE_SYSROOT"/* ]] || cross+=(--fresh)
 fi
 cmake --preset release -B "$build" "${cross[@]}" >/dev/null
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
