@@ -214,11 +214,12 @@ export QT_PLUGIN_PATH=$sysroot/usr/lib/$triplet/qt6/plugins
 if [ "$run_test" = 1 ]; then
     say "Building the $arch program and its tests"
     # A build folder configured against another root (made anew since) is configured afresh:
-    # its cache holds what it found in the old root (Qt's folder first).
+    # its cache holds what it found in the old root. The root it was configured against is
+    # kept beside the cache.
     fresh=()
-    cached=$(sed -n 's/^Qt6_DIR:[A-Z]*=//p' "build/$arch/CMakeCache.txt" 2>/dev/null || true)
-    [ -z "$cached" ] || [[ $cached == "$sysroot"/* ]] || fresh=(--fresh)
+    [ "$(cat "build/$arch/target-root.txt" 2>/dev/null)" = "$sysroot" ] || fresh=(--fresh)
     cmake --preset "$arch" "${fresh[@]}" >/dev/null
+    echo "$sysroot" >"build/$arch/target-root.txt"
     cmake --build --preset "$arch" --parallel "$jobs"
 fi
 if [ -n "$stress_rounds" ]; then

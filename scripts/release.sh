@@ -66,12 +66,13 @@ mkdir -p "$out"
 rm -f "$out"/*.deb "$out"/*-source.tar.gz "$out"/*.buildinfo "$out/SHA256SUMS"
 
 # A cross build configured against another target root is configured afresh: its cache
-# holds what it found in the old root (Qt's folder first).
-if [ ${#cross[@]} -gt 0 ]; then
-    cached=$(LC_ALL=C sed -n 's/^Qt6_DIR:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
-    [ -z "$cached" ] || [[ $cached == "$SKYVANE_SYSROOT"/* ]] || cross+=(--fresh)
+# holds what it found in the old root. The root it was configured against is kept beside it.
+if [ ${#cross[@]} -gt 0 ] &&
+    [ "$(cat "$build/target-root.txt" 2>/dev/null)" != "$SKYVANE_SYSROOT" ]; then
+    cross+=(--fresh)
 fi
 cmake --preset release -B "$build" "${cross[@]}" >/dev/null
+if [ ${#cross[@]} -gt 0 ]; then echo "$SKYVANE_SYSROOT" >"$build/target-root.txt"; fi
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 archive=skyvane-$version-source.tar.gz
 release_source_archive "$repo" "skyvane-$version" "$out/$archive" "$given_archive"
