@@ -37,10 +37,12 @@ class ForeignRootTest(InstalledProgramTest):
         cls.tmp_root = tempfile.TemporaryDirectory()
         cls.root = os.path.join(cls.tmp_root.name, "root")
         # Debian's essential packages and apt, then the package, its Depends resolved by
-        # apt from the archive (mmdebstrap installs no Recommends).
+        # apt from the archive (mmdebstrap installs no Recommends). dpkg installs it inside
+        # the root, where mmdebstrap's hook mounts the package's folder at the same path.
         result = subprocess.run(
             ["mmdebstrap", "--quiet", "--variant=apt", f"--architectures={ARCH}",
-             f"--include={DEB}", "bookworm", cls.root, *MIRRORS],
+             "--hook-dir=/usr/share/mmdebstrap/hooks/file-mirror-automount",
+             f"--include={os.path.abspath(DEB)}", "bookworm", cls.root, *MIRRORS],
             capture_output=True, text=True, timeout=3600)
         if result.returncode != 0:
             cls.tmp_root.cleanup()
