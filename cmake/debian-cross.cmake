@@ -30,6 +30,9 @@ elseif(SKYVANE_TARGET_ARCH STREQUAL "armhf")
     set(CMAKE_SYSTEM_PROCESSOR armv7l)
     set(_triplet arm-linux-gnueabihf)
     set(_qemu qemu-arm)
+    # GCC notes on 32-bit ARM that passing some structures by value changed in GCC 7.1: news
+    # for code linked with objects of GCC 6 or older, which nothing here is.
+    string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
 else()
     message(FATAL_ERROR "SKYVANE_TARGET_ARCH: arm64 or armhf, not '${SKYVANE_TARGET_ARCH}'")
 endif()
