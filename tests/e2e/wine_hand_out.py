@@ -6,10 +6,10 @@ notices for everything the built Qt holds, and the credits and licences of the i
 pictures are made from."""
 
 import hashlib
-import importlib.util
 import json
 import os
 import re
+import runpy
 import subprocess
 import sys
 import tarfile
@@ -162,12 +162,10 @@ class HandOutTest(unittest.TestCase):
         notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
         # The provenance as the notices' own reader reads it (tst_pictures checks the file's
         # form with picturegen's reader).
-        spec = importlib.util.spec_from_file_location(
-            "windows_notices", os.path.join(SOURCE_DIR, "scripts", "windows-notices.py"))
-        windows_notices = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(windows_notices)
+        read_provenance = runpy.run_path(os.path.join(
+            SOURCE_DIR, "scripts", "windows-notices.py"))["read_provenance"]
         entries = [{k: " ".join(v.split()) for k, v in e.items()} for e in
-                   windows_notices.read_provenance(os.path.join(
+                   read_provenance(os.path.join(
                        SOURCE_DIR, "assets", "pictures", "sources", "provenance.txt"))]
         sources = {e["Source"]: e for e in entries if "Source" in e}
         pictures = [e for e in entries if "Picture" in e]
