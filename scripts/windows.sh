@@ -399,11 +399,12 @@ printf '%s\n' "$sources" >"$build_dir/SOURCES.txt"
 start=$SECONDS
 say "Building skyvane.exe"
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
-# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe and
-# tests/holdfile.
+# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe,
+# tests/holdfile, and the tests' installer, which has the test option the release
+# installer lacks (cmake/SkyvaneWindows.cmake).
 if [ "$run_test" = 1 ]; then
     cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe \
-        skyvane_holdfile
+        skyvane_holdfile windows_test_installer
 fi
 zip=$build_dir/$package.zip
 installer=$build_dir/$package-setup.exe
