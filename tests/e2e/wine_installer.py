@@ -297,6 +297,33 @@ class InstallerTest(InstallerCase):
         self.assertTrue(os.path.isfile(os.path.join(self.outside, "skyvane.exe")))
         self.uninstall(self.outside)
 
+    def test_for_all_users_the_folder_page_refuses_a_folder_outside_program_files(self):
+        # The folder chosen on the folder page, as a person types it: refused with a
+        # message, and the page stays, with nothing written.
+        before = self.written()
+        setup = subprocess.Popen(["wine", INSTALLER, "/AllUsers"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(setup.wait, START_TIMEOUT)
+        self.addCleanup(setup.kill)
+        licence = self.desktop.window(f"{PRODUCT} Setup: License Agreement", START_TIMEOUT)
+        self.desktop.activate(licence)
+        self.desktop.key("Return")  # I Agree
+        page = self.desktop.window(f"{PRODUCT} Setup: Installation Folder", START_TIMEOUT)
+        self.desktop.activate(page)
+        # The folder field has the keyboard once it gives its text (selected, then typed
+        # over).
+        self.assertEqual(self.desktop.copy("ctrl+a", "ctrl+c", timeout=START_TIMEOUT),
+                         f"C:\\Program Files\\{PRODUCT}")
+        self.desktop.type_text(OUTSIDE)
+        self.desktop.key("Return")  # Install
+        refusal = self.desktop.window(f"{PRODUCT} Setup", START_TIMEOUT)
+        self.desktop.activate(refusal)
+        self.desktop.key("Return")
+        self.desktop.no_window(f"{PRODUCT} Setup", START_TIMEOUT)
+        self.assertEqual(self.desktop.visible_windows(f"{PRODUCT} Setup: Installation Folder"),
+                         [page])
+        self.assertEqual(self.written(), before)
+
     def test_uninstaller_outside_program_files_asks_for_no_rights(self):
         # An install for all users outside Program Files, as an earlier version could make
         # one: the files of one moved there, and its uninstall entry naming them.
