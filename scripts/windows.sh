@@ -12,7 +12,8 @@
 #      options), and SOURCES.txt naming them with their SHA-256,
 #   4. cross-builds skyvane.exe with the project's own CMake (preset "windows"),
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
-#      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
+#      files beside it, the licences, the third-party notices, SOURCES.txt, the source of
+#      the buttons' translations) and the installer
 #      skyvane-<version>-windows-x64-setup.exe,
 #   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py), and that a rebuild from the
 #      source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
