@@ -17,10 +17,12 @@ for a symbol is the one that defines it and the others refer to it:
 - the wrapper's file defines __wrap_SYMBOL, and some other file calls it: otherwise the
   wrapper takes no call at all, and what it is there for no longer happens.
 
-Usage: check-wrapped-call.py MAP SYMBOL WRAPPER-OBJECT   (WRAPPER-OBJECT: the end of the
-       wrapper's object file name, as the map names it: knownfolders_win.cpp.obj)
+Usage: check-wrapped-call.py MAP SYMBOL WRAPPER-OBJECT   (WRAPPER-OBJECT: the wrapper's
+       object file's name, knownfolders_win.cpp.obj, which the map gives with its folder,
+       or as the member of an archive: objects.a(knownfolders_win.cpp.obj))
 """
 
+import re
 import sys
 
 
@@ -48,6 +50,12 @@ def cross_references(path):
     return table
 
 
+def is_file(name, wanted):
+    """Whether the map's file name `name` is the object file `wanted`, by itself or in an
+    archive."""
+    return re.search(r"(^|[/(])" + re.escape(wanted) + r"\)?$", name) is not None
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit("usage: check-wrapped-call.py MAP SYMBOL WRAPPER-OBJECT")
@@ -61,19 +69,19 @@ def main():
     if symbol not in table:
         problems.append(f"{symbol} is not in the link at all")
     for name in table.get(symbol, [])[1:]:
-        if not name.endswith(wrapper):
+        if not is_file(name, wrapper):
             problems.append(f"{name} refers to {symbol} itself, not to __wrap_{symbol}")
     wrap = table.get("__wrap_" + symbol, [])
-    if not wrap or not wrap[0].endswith(wrapper):
+    if not wrap or not is_file(wrap[0], wrapper):
         problems.append(f"__wrap_{symbol} is not defined by {wrapper}")
-    elif not [name for name in wrap[1:] if not name.endswith(wrapper)]:
+    elif not [name for name in wrap[1:] if not is_file(name, wrapper)]:
         problems.append(f"nothing calls __wrap_{symbol}: the wrapper takes no call")
     if problems:
         print(f"{path}: --wrap={symbol} does not take every call of {symbol}:", file=sys.stderr)
         for problem in problems:
             print(f"  {problem}", file=sys.stderr)
         return 1
-    callers = sorted({name for name in wrap[1:] if not name.endswith(wrapper)})
+    callers = sorted({name for name in wrap[1:] if not is_file(name, wrapper)})
     print(f"--wrap={symbol}: every call goes through {wrapper} ({len(callers)} calling "
           f"file{'s' if len(callers) != 1 else ''})")
     return 0
