@@ -7,8 +7,9 @@
 --wrap sends to __wrap_SYMBOL the references to SYMBOL itself, and nothing else: a call
 through the import pointer __imp_SYMBOL, which a declaration with dllimport makes, goes
 straight to the DLL, past the wrapper, and the link succeeds all the same. So, from the
-cross reference table of the link's map (ld -Map=FILE --cref), where the first file named
-for a symbol is the one that defines it and the others refer to it:
+cross reference table of the link's map (ld -Map=FILE --cref, run in the C locale, whose
+heading it looks for), where the first file named for a symbol is the one that defines it
+and the others refer to it:
 
 - no file refers to __imp_SYMBOL (the import library's own stub, which defines it, is the
   only one that may use it);
@@ -36,7 +37,8 @@ def cross_references(path):
             if line.startswith("Cross Reference Table"):
                 break
         else:
-            raise SystemExit(f"{path}: no cross reference table (link with --cref)")
+            raise SystemExit(f"{path}: no cross reference table (link with --cref, in the C "
+                             "locale: the heading is looked for in English)")
         for line in lines:
             line = line.rstrip("\n")
             if not line.strip() or line.startswith("Symbol "):
