@@ -17,8 +17,11 @@ endif()
 # the licence texts (LICENSES/: MIT, the LGPL-3 and GPL-3 under which Qt is used, those
 # of the software in Qt and of the MinGW-w64 runtime, and those of the images the pictures
 # are made from), THIRD-PARTY-NOTICES.txt,
-# written from the built Qt and its source by scripts/windows-notices.py, and SOURCES.txt,
-# written by scripts/windows.sh with the source archives it makes beside the zip.
+# written from the built Qt and its source by scripts/windows-notices.py, which also puts
+# beside it qt-translations/, the source (.ts) of the standard buttons' translations built
+# into the program (app/CMakeLists.txt: under the GPL, they go with every copy), and
+# SOURCES.txt, written by scripts/windows.sh with the source archives it makes beside the
+# zip.
 # Built on request: cmake --build --preset windows --target windows_zip
 set(SKYVANE_QT_SOURCE "" CACHE STRING
     "The Qt source that the Windows Qt was built from (a tarball or a folder), for its notices")
@@ -57,7 +60,8 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
             ${_stage}/LICENSES
         COMMAND ${CMAKE_COMMAND} -E copy ${_gpl3} ${_stage}/LICENSES/GPL-3.0-only.txt
         COMMAND ${SKYVANE_PYTHON} ${_notices} --qt-prefix ${SKYVANE_WINDOWS_QT_PREFIX}
-            --qt-source ${SKYVANE_QT_SOURCE} --pictures ${_provenance} --out ${_stage}
+            --qt-source ${SKYVANE_QT_SOURCE} --pictures ${_provenance}
+            --translation-sources ${SKYVANE_QT_TRANSLATION_SOURCES} --out ${_stage}
         # strip writes the time into the program's header again, unless SOURCE_DATE_EPOCH
         # says which: none (0), as the linker left it.
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
@@ -68,6 +72,7 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
             ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
             ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_gpl3} ${_notices} ${_pack}
             ${SKYVANE_WINDOWS_SOURCES_TXT} ${_provenance} ${_picture_licences}
+            ${SKYVANE_QT_TRANSLATION_SOURCES}
         COMMENT "Packing ${SKYVANE_WINDOWS_PACKAGE}.zip"
         VERBATIM)
 else()
@@ -79,13 +84,59 @@ else()
         VERBATIM)
 endif()
 add_custom_target(windows_zip DEPENDS ${_zip})
+# Not without the check of the program's --wrap (app/CMakeLists.txt).
+add_dependencies(windows_zip skyvane_wrap_check)
 
 # The installer, when Debian's nsis is there (scripts/windows.sh installs it): the same
 # files as the zip, for the user who runs it or, with /AllUsers, for all users, with a
 # Start-menu entry and an uninstaller; its licence page shows the program's licence and
 # the notice for Qt. cmake --build --preset windows --target windows_installer
 find_program(SKYVANE_MAKENSIS makensis)
+
+# The uninstaller relies on makensis having the fix for CVE-2023-37378 (NSIS 3.09): an
+# uninstaller started with administrator rights copies itself into a temporary folder that
+# only administrators may change; before it, any program of the user's could replace that
+# copy before it ran. Debian 12's nsis has the fix from 3.08-3+deb12u1 on, and its makensis
+# still says 3.08, so a makensis of a Debian package is judged by the package's version,
+# any other by the version it gives; one without the fix is refused.
+function(skyvane_check_makensis makensis)
+    set(_fixed_upstream 3.09)
+    set(_fixed_debian 3.08-3+deb12u1)
+    file(REAL_PATH ${makensis} _file)
+    execute_process(COMMAND dpkg-query -S ${_file}
+        OUTPUT_VARIABLE _owner RESULT_VARIABLE _not_owned ERROR_QUIET)
+    if(NOT _not_owned AND _owner MATCHES "^([^:, ]+): ")
+        set(_package ${CMAKE_MATCH_1})
+        execute_process(COMMAND dpkg-query -W -f=\${Version} ${_package}
+            OUTPUT_VARIABLE _version ERROR_QUIET)
+        execute_process(COMMAND dpkg --compare-versions "${_version}" ge ${_fixed_debian}
+            RESULT_VARIABLE _older)
+        set(_what "Debian's ${_package} ${_version}")
+        set(_needed "${_fixed_debian}")
+    else()
+        execute_process(COMMAND ${makensis} -VERSION OUTPUT_VARIABLE _said ERROR_QUIET)
+        string(REGEX MATCH "^v?([0-9]+(\\.[0-9]+)*)" _ "${_said}")
+        set(_version ${CMAKE_MATCH_1})
+        set(_older TRUE)
+        if(_version AND _version VERSION_GREATER_EQUAL _fixed_upstream)
+            set(_older FALSE)
+        endif()
+        string(STRIP "${_said}" _said)
+        set(_what "NSIS \"${_said}\"")
+        set(_needed "${_fixed_upstream}")
+    endif()
+    if(_older)
+        message(FATAL_ERROR "${makensis} (${_what}) lacks the fix for CVE-2023-37378, which "
+            "the uninstaller relies on (NSIS ${_fixed_upstream}; Debian 12's nsis "
+            "${_fixed_debian}): ${_needed} or later is needed. Update it (apt-get install "
+            "nsis), or set SKYVANE_MAKENSIS to one that has it")
+    endif()
+    message(STATUS "makensis: ${_what}, which has the fix for CVE-2023-37378 that the "
+        "uninstaller relies on")
+endfunction()
+
 if(SKYVANE_MAKENSIS)
+    skyvane_check_makensis(${SKYVANE_MAKENSIS})
     set(SKYVANE_NSIS_OUTFILE
         ${PROJECT_BINARY_DIR}/skyvane-${SKYVANE_DISPLAY_VERSION}-windows-x64-setup.exe)
     set(SKYVANE_NSIS_STAGE ${_stage})
@@ -130,4 +181,19 @@ if(SKYVANE_MAKENSIS)
         COMMENT "Building the installer with makensis"
         VERBATIM)
     add_custom_target(windows_installer DEPENDS ${SKYVANE_NSIS_OUTFILE})
+
+    # The tests' installer, never handed out (build/windows/probe, as the test programs):
+    # the same script and files, with its test option (TEST_OPTIONS: /NoElevationTest=,
+    # which Wine needs to show the start with administrator rights). The release installer
+    # is built without it, and is not changed by this one.
+    set(_test_installer ${PROJECT_BINARY_DIR}/probe/skyvane-test-setup.exe)
+    add_custom_command(OUTPUT ${_test_installer}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/probe
+        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+            ${SKYVANE_MAKENSIS} -V2 -NOCD -DTEST_OPTIONS -DOUTFILE=${_test_installer}
+            ${PROJECT_BINARY_DIR}/skyvane.nsi
+        DEPENDS ${_zip} ${PROJECT_BINARY_DIR}/skyvane.nsi ${SKYVANE_ICO}
+        COMMENT "Building the tests' installer with makensis"
+        VERBATIM)
+    add_custom_target(windows_test_installer DEPENDS ${_test_installer})
 endif()

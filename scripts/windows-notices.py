@@ -13,7 +13,9 @@ Windows build, from what the cross-built static Qt really holds:
 - the MinGW-w64 runtime and the GCC runtime libraries, linked in statically: the
   copyright files of Debian's mingw-w64-common and gcc-mingw-w64-base;
 - Qt's translations of the message boxes' standard buttons, compiled in: the copyright
-  file of Debian's qt6-translations-l10n, which they are taken from;
+  file of Debian's qt6-translations-l10n, which they are taken from, and their source, the
+  .ts files the build compiles them from, which it copies into qt-translations/ beside
+  the notices (they are under the GPL: their source goes with every copy);
 - the page pictures, compiled in, made from images of others: their credits and licences,
   from assets/pictures/sources/provenance.txt (the licence texts are copied into the zip's
   LICENSES/ by the build).
@@ -23,7 +25,7 @@ in: an unknown one stops the build, so that a newer Qt is looked at before it is
 out. Files outside src/ (build scripts, tests, utilities) never end up in a program.
 
 Usage: windows-notices.py --qt-prefix DIR --qt-source TARBALL-OR-DIR --pictures PROVENANCE
-                          --out DIR
+                          --translation-sources QTBASE_XX.TS... --out DIR
        windows-notices.py --qt-prefix DIR --qt-source ... --list   (the Ids built in)
 """
 
@@ -32,6 +34,7 @@ import glob
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tarfile
@@ -228,6 +231,8 @@ def write(path, content):
 
 
 RULE_LINE = "-" * 78 + "\n"
+# Where the source of the standard buttons' translations goes, beside the notices.
+TRANSLATION_SOURCES = "qt-translations"
 
 
 def read_provenance(path):
@@ -358,10 +363,10 @@ OK) in the languages Qt translates them into, taken unchanged from Qt's translat
 Copyright (C) The Qt Company Ltd., under the GNU General Public License version 3
 (LICENSES/GPL-3.0-only.txt) with The Qt Company GPL Exception 1.0; the package's copyright
 file, which holds the exception, is in LICENSES/{target}. Their source, the .ts files
-that the build compiles them from, is in translations/ of the Qt source archive that
-SOURCES.txt names; the program's own source holds the script that takes these messages
-from Qt's translations (cmake/qt-button-translations.py). Debian's qt6-translations
-source package of that version holds all of Qt's translations.
+that the build compiles them from (one qtbase_xx.ts a language), is in the folder
+{TRANSLATION_SOURCES} beside this file; the program's own source holds the script that
+takes these messages from Qt's translations (cmake/qt-button-translations.py). Debian's
+qt6-translations source package of that version holds all of Qt's translations.
 """)
 
     out.append("\n" + picture_notices(pictures))
@@ -374,6 +379,8 @@ def main():
     parser.add_argument("--qt-prefix", required=True)
     parser.add_argument("--qt-source", required=True)
     parser.add_argument("--pictures", help="the pictures' provenance.txt")
+    parser.add_argument("--translation-sources", nargs="+", metavar="TS",
+                        help="the .ts files of the standard buttons' translations built in")
     parser.add_argument("--out")
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
@@ -384,10 +391,17 @@ def main():
     if args.list:
         print("\n".join(entry["Id"] for _, entry in parts))
         return
-    if not (args.out and args.pictures):
-        parser.error("--out and --pictures, or --list")
+    if not (args.out and args.pictures and args.translation_sources):
+        parser.error("--out, --pictures and --translation-sources, or --list")
     licences_dir = os.path.join(args.out, "LICENSES")
     os.makedirs(licences_dir, exist_ok=True)
+    # The source of the translations built in goes with every copy, beside their notice.
+    ts_dir = os.path.join(args.out, TRANSLATION_SOURCES)
+    os.makedirs(ts_dir, exist_ok=True)
+    for ts in args.translation_sources:
+        if not re.fullmatch(r"qtbase_\w+\.ts", os.path.basename(ts)):
+            parser.error(f"{ts}: not a qtbase_xx.ts file")
+        shutil.copyfile(ts, os.path.join(ts_dir, os.path.basename(ts)))
     runtime = [("mingw-w64-common", "mingw-w64-runtime.txt"),
                ("gcc-mingw-w64-base", "gcc-runtime.txt")]
     write(os.path.join(args.out, "THIRD-PARTY-NOTICES.txt"),

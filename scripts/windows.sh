@@ -12,7 +12,8 @@
 #      options), and SOURCES.txt naming them with their SHA-256,
 #   4. cross-builds skyvane.exe with the project's own CMake (preset "windows"),
 #      and packs build/windows/skyvane-<version>-windows-x64.zip (the program, the ten body
-#      files beside it, the licences, the third-party notices, SOURCES.txt) and the installer
+#      files beside it, the licences, the third-party notices, SOURCES.txt, the source of
+#      the buttons' translations) and the installer
 #      skyvane-<version>-windows-x64-setup.exe,
 #   5. tests them under Wine in Xvfb (tests/e2e/wine_*.py), and that a rebuild from the
 #      source archive elsewhere gives the same bytes (scripts/check-reproducible.sh).
@@ -405,11 +406,12 @@ printf '%s\n' "$sources" >"$build_dir/SOURCES.txt"
 start=$SECONDS
 say "Building skyvane.exe"
 cmake --build --preset windows --parallel "$jobs" --target skyvane windows_zip windows_installer
-# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe and
-# tests/holdfile.
+# For the test under Wine only (build/windows/probe, never packed): tests/lookprobe,
+# tests/holdfile, and the tests' installer, which has the test option the release
+# installer lacks (cmake/SkyvaneWindows.cmake).
 if [ "$run_test" = 1 ]; then
     cmake --build --preset windows --parallel "$jobs" --target skyvane_lookprobe \
-        skyvane_holdfile
+        skyvane_holdfile windows_test_installer
 fi
 zip=$build_dir/$package.zip
 installer=$build_dir/$package-setup.exe

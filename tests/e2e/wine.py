@@ -41,6 +41,9 @@ BUILD_DIR = os.environ.get("SKYVANE_WINDOWS_BUILD_DIR") or (os.path.dirname(ZIP)
 # and not in it.
 PROBES = os.environ.get("SKYVANE_WINDOWS_PROBES") or (
     os.path.join(os.path.dirname(ZIP), "probe") if ZIP else "")
+# The tests' installer, built beside them (cmake/SkyvaneWindows.cmake): the installer's own
+# script with the test option that the one handed out lacks (/NoElevationTest=).
+TEST_INSTALLER = os.path.join(PROBES, "skyvane-test-setup.exe") if PROBES else ""
 
 # Under Wine the program starts and ends more slowly than on Linux, much more so while
 # the machine is busy. The deadlines only decide how long a failing test takes to fail.

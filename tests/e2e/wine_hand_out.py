@@ -88,23 +88,31 @@ class HandOutTest(unittest.TestCase):
                 self.assertEqual(files.get("patches/" + name), f.read(), name)
         self.assertIn(b"-xplatform win32-g++", files["configure-options.txt"])
 
-    def test_qt_source_holds_the_source_of_the_carried_translations(self):
-        if not QT_SOURCE_ARCHIVE:
-            self.skipTest("linked with a Qt of one's own: no Qt source archive")
+    def test_zip_holds_the_source_of_the_carried_translations(self):
         # The standard buttons' translations that the build compiled into skyvane.exe
-        # (app/CMakeLists.txt), and their .ts files in translations/ of the Qt source.
+        # (app/CMakeLists.txt), and their .ts files in the zip's qt-translations/, in every
+        # build; and in translations/ of the Qt source archive, where there is one.
         built = os.path.join(BUILD_DIR, "app", "qt-translations")
         carried = {}
         for name in os.listdir(built):
             if name.endswith(".qm"):
                 with open(os.path.join(built, name), "rb") as f:
                     carried[name[:-3]] = f.read()
-        with tarfile.open(QT_SOURCE_ARCHIVE) as tar:
-            sources = {os.path.basename(m.name)[:-3]: tar.extractfile(m).read() for m in tar
-                       if m.isfile() and m.name.split("/")[1:2] == ["translations"]
-                       and m.name.endswith(".ts")}
+        folder = os.path.join(package_dir(), "qt-translations")
+        sources = {}
+        for name in os.listdir(folder):
+            with open(os.path.join(folder, name), "rb") as f:
+                sources[name[:-3] if name.endswith(".ts") else name] = f.read()
         self.assertEqual(sorted(sources), sorted(carried))
         self.assertIn(b"<translation>&amp;Ja</translation>", sources["qtbase_de"])
+        self.assertIn("qt-translations beside this file",
+                      " ".join(self.read("THIRD-PARTY-NOTICES.txt").split()))
+        if QT_SOURCE_ARCHIVE:
+            with tarfile.open(QT_SOURCE_ARCHIVE) as tar:
+                archived = {os.path.basename(m.name)[:-3]: tar.extractfile(m).read()
+                            for m in tar if m.isfile()
+                            and m.name.split("/")[1:2] == ["translations"]}
+            self.assertEqual(archived, sources)
         with open(os.path.join(package_dir(), "skyvane.exe"), "rb") as f:
             exe = f.read()
         lconvert = os.path.join("/usr/lib/qt6/bin", "lconvert")

@@ -11,8 +11,8 @@ import subprocess
 import tempfile
 
 from harness import MAIN_TITLE, PAGE_TITLES, wait_for
-from wine import (INSTALLER, START_TIMEOUT, InstallerCase, WineProgram, package_dir, prepare,
-                  windows_path)
+from wine import (INSTALLER, START_TIMEOUT, TEST_INSTALLER, InstallerCase, WineProgram,
+                  package_dir, prepare, windows_path)
 
 UNINSTALL = r"Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCT = "Velbrook Skyvane"
@@ -20,8 +20,12 @@ PRODUCT = "Velbrook Skyvane"
 ELEVATION_REQUIRED = 740 % 256
 # ERROR_FILE_EXISTS
 FILE_EXISTS = 80
-# The all-users install's folder, given with /D=.
-ALL_USERS_FOLDER = "C:\\Skyvane All\\x y"
+# ERROR_BAD_PATHNAME: a folder refused for an install for all users.
+FOLDER_REFUSED = 161
+# The all-users install's folder, given with /D=: in Program Files, with spaces in its path.
+ALL_USERS_FOLDER = "C:\\Program Files\\Skyvane All\\x y"
+# A folder under the drive's root, which every user may change.
+OUTSIDE = "C:\\Skyvane All\\x y"
 
 
 def last_option(option):
@@ -47,23 +51,28 @@ def tree(folder):
 
 class InstallerTest(InstallerCase):
     """The installer and its uninstaller, silent, in Wine's C: drive: for the user by
-    default, for all users with /AllUsers; an update over an edited body file."""
+    default, for all users with /AllUsers, into Program Files only; an update over an edited
+    body file. Where the test option is needed, the tests' installer (TEST_INSTALLER)."""
 
     def setUp(self):
         super().setUp()
-        drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
-        profile = os.path.join(drive_c, "users", getpass.getuser())
+        if not os.path.isfile(TEST_INSTALLER):
+            self.fail(f"the tests' installer {TEST_INSTALLER} is missing "
+                      "(cmake --build --preset windows --target windows_test_installer)")
+        self.drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+        profile = os.path.join(self.drive_c, "users", getpass.getuser())
         start_menu = os.path.join("Microsoft", "Windows", "Start Menu", "Programs",
                                   PRODUCT + ".lnk")
-        # For all users, into a folder of the person's choice, with spaces in its path.
+        # For all users, into a folder of the person's choice in Program Files.
         self.places = {
             "user": (os.path.join(profile, "AppData", "Local", "Programs", PRODUCT),
                      os.path.join(profile, "AppData", "Roaming", start_menu), "HKCU",
                      f"C:\\users\\{getpass.getuser()}\\AppData\\Local\\Programs\\{PRODUCT}"),
-            "all": (os.path.join(drive_c, "Skyvane All", "x y"),
-                    os.path.join(drive_c, "ProgramData", start_menu), "HKLM",
+            "all": (os.path.join(self.drive_c, "Program Files", "Skyvane All", "x y"),
+                    os.path.join(self.drive_c, "ProgramData", start_menu), "HKLM",
                     ALL_USERS_FOLDER),
         }
+        self.outside = os.path.join(self.drive_c, "Skyvane All", "x y")
         # What a run that failed half-way left behind.
         for folder, shortcut, root, _ in self.places.values():
             self.wine("reg", "delete", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/f")
@@ -71,15 +80,17 @@ class InstallerTest(InstallerCase):
             if os.path.exists(shortcut):
                 os.remove(shortcut)
             self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        self.addCleanup(shutil.rmtree, os.path.dirname(self.places["all"][0]), ignore_errors=True)
+        for folder in (os.path.dirname(self.places["all"][0]), os.path.dirname(self.outside)):
+            shutil.rmtree(folder, ignore_errors=True)
+            self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
 
     def entries(self, root):
         """The uninstall entries of the program under root (HKCU or HKLM)."""
         out = self.wine("reg", "query", f"{root}\\{UNINSTALL}").stdout.decode(errors="replace")
         return [line for line in out.splitlines() if line.strip().endswith("\\" + PRODUCT)]
 
-    def install(self, *args):
-        self.assertEqual(self.wine(INSTALLER, "/S", *args).returncode, 0)
+    def install(self, *args, installer=INSTALLER):
+        self.assertEqual(self.wine(installer, "/S", *args).returncode, 0)
 
     def uninstall(self, folder, *args):
         # The uninstaller copies itself elsewhere and returns at once: wait for its work.
@@ -132,7 +143,7 @@ class InstallerTest(InstallerCase):
         # for administrator rights, also where they lack them.
         # An option that only begins like /AllUsers is not /AllUsers.
         option, record = self.without_elevation()
-        self.install(option, "/AllUsersX")
+        self.install(option, "/AllUsersX", installer=TEST_INSTALLER)
         self.assertFalse(os.path.exists(record))
         self.check_installed("user")
         folder, _, root, _ = self.places["user"]
@@ -159,7 +170,7 @@ class InstallerTest(InstallerCase):
             f.write(earlier)
         self.wine("reg", "add", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/v", "SHA-256 Venus.txt",
                   "/d", hashlib.sha256(earlier).hexdigest(), "/f")
-        self.install()
+        self.install(installer=TEST_INSTALLER)
         with open(os.path.join(folder, "Mars.txt"), "rb") as f:
             self.assertEqual(f.read(), edited)
         shipped = tree(package_dir())
@@ -186,11 +197,12 @@ class InstallerTest(InstallerCase):
             with self.subTest(extra=extra):
                 option, record = self.without_elevation()
                 args = ["/S", "/AllUsers", *extra, option, *last_option("/D=" + ALL_USERS_FOLDER)]
-                self.assertEqual(self.wine(INSTALLER, *args).returncode, ELEVATION_REQUIRED)
+                self.assertEqual(self.wine(TEST_INSTALLER, *args).returncode,
+                                 ELEVATION_REQUIRED)
                 self.assertEqual(os.path.exists(record), recorded)
                 if recorded:
                     self.assertEqual(self.recorded(record), [
-                        "runas", windows_path(INSTALLER), " ".join(["/Elevated", *args])])
+                        "runas", windows_path(TEST_INSTALLER), " ".join(["/Elevated", *args])])
                 self.assertFalse(os.path.exists(self.places["all"][0]))
                 self.assertEqual(self.entries("HKLM"), [])
         # The record file is made new, never written over: one that is there stays as it is,
@@ -198,20 +210,31 @@ class InstallerTest(InstallerCase):
         option, record = self.without_elevation()
         with open(record, "wb") as f:
             f.write(b"kept")
-        self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers", option).returncode,
+        self.assertEqual(self.wine(TEST_INSTALLER, "/S", "/AllUsers", option).returncode,
                          FILE_EXISTS)
         with open(record, "rb") as f:
             self.assertEqual(f.read(), b"kept")
         self.assertEqual(self.entries("HKLM"), [])
 
-        self.install("/AllUsers", *last_option("/D=" + ALL_USERS_FOLDER))
+        # The installer handed out, and the uninstaller it writes, know no test option: with
+        # the rights that Wine gives every program, they install and uninstall, and record
+        # nothing.
+        folder = self.places["all"][0]
+        option, record = self.without_elevation()
+        self.install("/AllUsers", option, *last_option("/D=" + ALL_USERS_FOLDER))
+        self.check_installed("all")
+        self.uninstall(folder, option)
+        self.check_uninstalled("all")
+        self.assertFalse(os.path.exists(record))
+
+        self.install("/AllUsers", *last_option("/D=" + ALL_USERS_FOLDER),
+                     installer=TEST_INSTALLER)
         self.check_installed("all")
         # The uninstaller asks for the rights for the installed Uninstall.exe, in the folder
         # that only administrators may change, never for the copy of itself in the user's
         # temporary folder that does the work. Started as the person starts it, it is
         # started the same way (it copies itself again, and removes the folder); that run
         # ends once its own copy has started, and so does the waiting one, with status 0.
-        folder = self.places["all"][0]
         uninstaller = ALL_USERS_FOLDER + "\\Uninstall.exe"
         option, record = self.without_elevation()
         self.assertEqual(
@@ -231,3 +254,103 @@ class InstallerTest(InstallerCase):
 
         self.uninstall(folder)
         self.check_uninstalled("all")
+
+    def written(self):
+        """What an install for all users would have written to: C:\\, Program Files, the
+        Start menu, the uninstall entries."""
+        program_files = os.path.join(self.drive_c, "Program Files")
+        return (sorted(os.listdir(self.drive_c)), sorted(os.listdir(program_files)),
+                os.path.exists(self.places["all"][1]), self.entries("HKLM"))
+
+    def test_for_all_users_only_a_folder_in_program_files(self):
+        # Elsewhere other users could change the program. Refused with a status of its own
+        # before anything is written, and where the installer lacks the rights, before
+        # Windows is asked for them (the test option: nothing recorded): a folder under the
+        # drive's root; one that leaves Program Files through ".."; Program Files itself; a
+        # folder whose name only begins like it; the path form that Windows does not
+        # resolve (\\?\).
+        before = self.written()
+        for folder in (OUTSIDE, "C:\\Program Files\\..\\Skyvane All",
+                       "C:\\Program Files", "C:\\Program Files Evil\\x y",
+                       "\\\\?\\C:\\Program Files\\Skyvane All"):
+            with self.subTest(folder=folder):
+                option, record = self.without_elevation()
+                self.assertEqual(self.wine(TEST_INSTALLER, "/S", "/AllUsers", option,
+                                           *last_option("/D=" + folder)).returncode,
+                                 FOLDER_REFUSED)
+                self.assertFalse(os.path.exists(record))
+                self.assertEqual(self.written(), before)
+        # With the rights (as Wine gives them), the same.
+        self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers",
+                                   *last_option("/D=" + OUTSIDE)).returncode, FOLDER_REFUSED)
+        self.assertEqual(self.written(), before)
+        # An earlier install's folder, outside Program Files (an earlier version took any):
+        # not updated in place either.
+        key = f"HKLM\\{UNINSTALL}\\{PRODUCT}"
+        self.wine("reg", "add", key, "/v", "InstallLocation", "/d", OUTSIDE, "/f")
+        earlier = self.written()
+        self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers").returncode, FOLDER_REFUSED)
+        self.assertEqual(self.written(), earlier)
+        self.wine("reg", "delete", key, "/f")
+        # For the user alone, any folder is the user's choice.
+        self.install(*last_option("/D=" + OUTSIDE))
+        self.assertTrue(os.path.isfile(os.path.join(self.outside, "skyvane.exe")))
+        self.uninstall(self.outside)
+
+    def test_for_all_users_the_folder_page_refuses_a_folder_outside_program_files(self):
+        # The folder chosen on the folder page, as a person types it: refused with a
+        # message, and the page stays, with nothing written.
+        before = self.written()
+        setup = subprocess.Popen(["wine", INSTALLER, "/AllUsers"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(setup.wait, START_TIMEOUT)
+        self.addCleanup(setup.kill)
+        licence = self.desktop.window(f"{PRODUCT} Setup: License Agreement", START_TIMEOUT)
+        self.desktop.activate(licence)
+        self.desktop.key("Return")  # I Agree
+        page = self.desktop.window(f"{PRODUCT} Setup: Installation Folder", START_TIMEOUT)
+        self.desktop.activate(page)
+        # The folder field has the keyboard once it gives its text (selected, then typed
+        # over).
+        self.assertEqual(self.desktop.copy("ctrl+a", "ctrl+c", timeout=START_TIMEOUT),
+                         f"C:\\Program Files\\{PRODUCT}")
+        self.desktop.type_text(OUTSIDE)
+        self.desktop.key("Return")  # Install
+        refusal = self.desktop.window(f"{PRODUCT} Setup", START_TIMEOUT)
+        self.desktop.activate(refusal)
+        self.desktop.key("Return")
+        self.desktop.no_window(f"{PRODUCT} Setup", START_TIMEOUT)
+        self.assertEqual(self.desktop.visible_windows(f"{PRODUCT} Setup: Installation Folder"),
+                         [page])
+        self.assertEqual(self.written(), before)
+
+    def test_uninstaller_outside_program_files_asks_for_no_rights(self):
+        # An install for all users outside Program Files, as an earlier version could make
+        # one: the files of one moved there, and its uninstall entry naming them.
+        self.install("/AllUsers", *last_option("/D=" + ALL_USERS_FOLDER),
+                     installer=TEST_INSTALLER)
+        os.makedirs(os.path.dirname(self.outside))
+        shutil.move(self.places["all"][0], self.outside)
+        key = f"HKLM\\{UNINSTALL}\\{PRODUCT}"
+        self.wine("reg", "add", key, "/v", "InstallLocation", "/d", OUTSIDE, "/f")
+        installed = tree(self.outside)
+        uninstaller = os.path.join(self.outside, "Uninstall.exe")
+        # Other users may have replaced Uninstall.exe there: without the rights, it refuses
+        # with its status and asks Windows for nothing, started in place and waited for
+        # (_?=), or started as a person starts it (its copy refuses; the start returns at
+        # once). Nothing is removed.
+        for args, status in ((last_option("_?=" + OUTSIDE), FOLDER_REFUSED), ([], 0)):
+            with self.subTest(args=args):
+                option, record = self.without_elevation()
+                self.assertEqual(self.wine(uninstaller, "/S", option, *args).returncode, status)
+                subprocess.run(["wineserver", "-w"], env=self.env, timeout=START_TIMEOUT)
+                self.assertFalse(os.path.exists(record))
+                self.assertEqual(tree(self.outside), installed)
+                self.assertEqual(len(self.entries("HKLM")), 1)
+                self.assertTrue(os.path.exists(self.places["all"][1]))
+        # Started with the rights by an administrator (as Wine starts every program), it
+        # removes the install.
+        self.uninstall(self.outside)
+        wait_for(lambda: not os.path.exists(self.outside), START_TIMEOUT, "the uninstall")
+        self.assertFalse(os.path.exists(self.places["all"][1]))
+        self.assertEqual(self.entries("HKLM"), [])

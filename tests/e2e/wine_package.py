@@ -47,7 +47,12 @@ class ZipTest(unittest.TestCase):
         with zipfile.ZipFile(ZIP) as z:
             names = sorted(n for n in z.namelist() if not n.endswith("/"))
         top = sorted(f"{folder}/{n}" for n in BODY_FILES + ["skyvane.exe"] + HANDED_OUT)
-        self.assertEqual([n for n in names if "/LICENSES/" not in n], top)
+        self.assertEqual([n for n in names if not re.search("/(LICENSES|qt-translations)/", n)],
+                         top)
+        # The source of the buttons' translations built in (wine_hand_out.py: their content).
+        sources = [n.split("/qt-translations/")[1] for n in names if "/qt-translations/" in n]
+        self.assertIn("qtbase_de.ts", sources)
+        self.assertEqual([n for n in sources if not re.fullmatch(r"qtbase_\w+\.ts", n)], [])
         licences = {n.split("/LICENSES/")[1] for n in names if "/LICENSES/" in n}
         self.assertLessEqual(set(LICENCE_TEXTS), licences)
         # Every licence text that the notices refer to is there, and no other.
