@@ -307,18 +307,18 @@ class InstallerTest(InstallerCase):
         self.addCleanup(setup.kill)
         licence = self.desktop.window(f"{PRODUCT} Setup: License Agreement", START_TIMEOUT)
         self.desktop.activate(licence)
-        self.desktop.key("Return")  # I Agree
+        self.desktop.key(licence, "Return")  # I Agree
         page = self.desktop.window(f"{PRODUCT} Setup: Installation Folder", START_TIMEOUT)
         self.desktop.activate(page)
         # The folder field has the keyboard once it gives its text (selected, then typed
         # over).
-        self.assertEqual(self.desktop.copy("ctrl+a", "ctrl+c", timeout=START_TIMEOUT),
+        self.assertEqual(self.desktop.copy(page, "ctrl+a", "ctrl+c", timeout=START_TIMEOUT),
                          f"C:\\Program Files\\{PRODUCT}")
-        self.desktop.type_text(OUTSIDE)
-        self.desktop.key("Return")  # Install
+        self.desktop.type_text(page, OUTSIDE)
+        self.desktop.key(page, "Return")  # Install
         refusal = self.desktop.window(f"{PRODUCT} Setup", START_TIMEOUT)
         self.desktop.activate(refusal)
-        self.desktop.key("Return")
+        self.desktop.key(refusal, "Return")
         self.desktop.no_window(f"{PRODUCT} Setup", START_TIMEOUT)
         self.assertEqual(self.desktop.visible_windows(f"{PRODUCT} Setup: Installation Folder"),
                          [page])
