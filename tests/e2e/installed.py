@@ -14,7 +14,7 @@ import struct
 import subprocess
 import tempfile
 
-from harness import BODY_FILES, MAIN_TITLE, SOURCE_DIR, VERSION, Desktop, ProgramTest, require
+from harness import BODY_FILES, MAIN_TITLE, SOURCE_DIR, Desktop, ProgramTest, require
 
 BUILD_DIR = os.environ.get("SKYVANE_BUILD_DIR", "")
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]

@@ -18,7 +18,7 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import MAIN_TITLE, Program, ProgramTest, wait_for
+from harness import MAIN_TITLE, Program, ProgramTest
 
 MARS = "Mars.txt"
 MARS_PAGE = "Velbrook Skyvane - Mars"
