@@ -20,8 +20,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from harness import SOURCE_DIR, require
-from installed import APP_ID, BUILD_DIR, PACKAGE, VERSION, build_cache, build_package, run
+from harness import SOURCE_DIR, VERSION, require
+from installed import APP_ID, BUILD_DIR, PACKAGE, build_cache, build_package, run
 from installed import assert_appstream_valid
 
 DOC = f"usr/share/doc/{PACKAGE}"

@@ -15,7 +15,8 @@ import subprocess
 import tempfile
 import unittest
 
-from installed import APP_ID, PACKAGE, VERSION, InstalledProgramTest, build_package, run
+from harness import VERSION
+from installed import APP_ID, PACKAGE, InstalledProgramTest, build_package, run
 
 
 def package_installed():
