@@ -240,10 +240,14 @@ class Weston:
         take the button.
 
         Weston's X11 backend moves its pointer by the X pointer's motions, not to its place,
-        and the two can part (seen: Weston's 5 pixels up and left of the X server's). Where
-        Weston then reports the pointer elsewhere, it is moved on by what it lacks, as a
-        person corrects the aim, until Weston has it at the point."""
+        and the two can part (seen: Weston's 5 pixels up and left of the X server's; and, with
+        the X pointer over a window, Weston's left on its background at 0,0, or given no
+        motion at all). Where the X pointer comes into Weston's window, Weston takes its
+        place from the X server. So the pointer first leaves Weston's window (off_weston)
+        and then comes to the point; where Weston still reports it elsewhere, it is moved on
+        by what it lacks, as a person corrects the aim, until Weston has it at the point."""
         _, left, top, _, _ = self.view(title)
+        self.off_weston()
         before = self.desktop.pointer()
         seen = self.protocol.read().pointer_events
         self.desktop.move(self.wid, left + x, top + y)
@@ -271,7 +275,8 @@ class Weston:
                 f"{e}; Weston has it {pointer and pointer[2:]} in "
                 f"{self.protocol.title(pointer)!r}, the X server at {self.desktop.pointer()} "
                 f"(Weston's window at {self.desktop.geometry(self.wid)[:2]}); "
-                f"Weston shows {self.views()}") from None
+                f"Weston shows {self.views()}; Weston's protocol log, input:\n"
+                + self.input_log()) from None
         if not self._entry_answered(title):
             # Weston sent no ping with this entry: one to the program was still unanswered
             # (a window shown under the pointer just before, say), and Weston pings a
@@ -297,6 +302,15 @@ class Weston:
             return protocol.last_ping.get(client, -1) > line and not protocol.pings.get(client)
         wait_for(answered, what=what)
         return True
+
+    def off_weston(self):
+        """Moves the X pointer off Weston's window, to the X screen's top left corner, where
+        the window manager's frame leaves the window short of it."""
+        left, top = self.desktop.geometry(self.wid)[:2]
+        if left <= 0 or top <= 0:
+            raise AssertionError(f"Weston's window at {left},{top} leaves no corner beside it")
+        self.desktop.run("xdotool", "mousemove", "0", "0")
+        wait_for(lambda: self.desktop.pointer() == (0, 0), what="the pointer off Weston")
 
     def _leave(self):
         """Moves the pointer onto Weston's background, near a corner that no window covers,
