@@ -133,12 +133,17 @@ if(SKYVANE_MAKENSIS)
         ${PROJECT_BINARY_DIR}/skyvane.nsi @ONLY)
     # makensis matches its keywords without regard to case in the builder's locale: in a
     # Turkish one, "/ifndef" is not "/IFNDEF" and NSIS's own headers fail to parse.
-    add_custom_command(OUTPUT ${SKYVANE_NSIS_OUTFILE}
-        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
-            ${SKYVANE_MAKENSIS} -V2 -NOCD ${PROJECT_BINARY_DIR}/skyvane.nsi
-        DEPENDS ${_zip} ${PROJECT_BINARY_DIR}/skyvane.nsi ${SKYVANE_ICO}
-        COMMENT "Building the installer with makensis"
-        VERBATIM)
+    function(skyvane_add_installer output comment)
+        get_filename_component(_dir ${output} DIRECTORY)
+        add_custom_command(OUTPUT ${output}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+            COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
+                ${SKYVANE_MAKENSIS} -V2 -NOCD ${ARGN} ${PROJECT_BINARY_DIR}/skyvane.nsi
+            DEPENDS ${_zip} ${PROJECT_BINARY_DIR}/skyvane.nsi ${SKYVANE_ICO}
+            COMMENT ${comment}
+            VERBATIM)
+    endfunction()
+    skyvane_add_installer(${SKYVANE_NSIS_OUTFILE} "Building the installer with makensis")
     add_custom_target(windows_installer DEPENDS ${SKYVANE_NSIS_OUTFILE})
 
     # The tests' installer, never handed out (build/windows/probe, as the test programs):
@@ -146,13 +151,7 @@ if(SKYVANE_MAKENSIS)
     # which Wine needs to show the start with administrator rights). The release installer
     # is built without it, and is not changed by this one.
     set(_test_installer ${PROJECT_BINARY_DIR}/probe/skyvane-test-setup.exe)
-    add_custom_command(OUTPUT ${_test_installer}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/probe
-        COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
-            ${SKYVANE_MAKENSIS} -V2 -NOCD -DTEST_OPTIONS -DOUTFILE=${_test_installer}
-            ${PROJECT_BINARY_DIR}/skyvane.nsi
-        DEPENDS ${_zip} ${PROJECT_BINARY_DIR}/skyvane.nsi ${SKYVANE_ICO}
-        COMMENT "Building the tests' installer with makensis"
-        VERBATIM)
+    skyvane_add_installer(${_test_installer} "Building the tests' installer with makensis"
+        -DTEST_OPTIONS -DOUTFILE=${_test_installer})
     add_custom_target(windows_test_installer DEPENDS ${_test_installer})
 endif()

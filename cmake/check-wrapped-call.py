@@ -74,16 +74,16 @@ def main():
         if not is_file(name, wrapper):
             problems.append(f"{name} refers to {symbol} itself, not to __wrap_{symbol}")
     wrap = table.get("__wrap_" + symbol, [])
+    callers = sorted({name for name in wrap[1:] if not is_file(name, wrapper)})
     if not wrap or not is_file(wrap[0], wrapper):
         problems.append(f"__wrap_{symbol} is not defined by {wrapper}")
-    elif not [name for name in wrap[1:] if not is_file(name, wrapper)]:
+    elif not callers:
         problems.append(f"nothing calls __wrap_{symbol}: the wrapper takes no call")
     if problems:
         print(f"{path}: --wrap={symbol} does not take every call of {symbol}:", file=sys.stderr)
         for problem in problems:
             print(f"  {problem}", file=sys.stderr)
         return 1
-    callers = sorted({name for name in wrap[1:] if not is_file(name, wrapper)})
     print(f"--wrap={symbol}: every call goes through {wrapper} ({len(callers)} calling "
           f"file{'s' if len(callers) != 1 else ''})")
     return 0
