@@ -4,7 +4,7 @@
 
 # Runs a command in a fresh Debian system made from Debian's archive, as a normal user with
 # sudo, on a copy of this checkout: what the project's own scripts install is all there is
-# besides Debian's essential packages, apt and sudo. So a package that the scripts leave out
+# besides Debian's required packages (a minimal installation) and sudo. So a package that the scripts leave out
 # fails here, whatever this machine has installed. CI runs the project's commands this way.
 #
 # Usage: scripts/in-fresh-root.sh bookworm|trixie [COMMAND [ARG...]]
@@ -58,7 +58,7 @@ root=$work/root
 
 say "Making a fresh Debian $release root"
 start=$SECONDS
-mmdebstrap --quiet --variant=apt --include=sudo,ca-certificates "$release" "$root" \
+mmdebstrap --quiet --variant=minbase --include=sudo,ca-certificates "$release" "$root" \
     "deb http://deb.debian.org/debian $release main" \
     "deb http://deb.debian.org/debian $release-updates main" \
     "deb http://deb.debian.org/debian-security $release-security main"
