@@ -2,14 +2,18 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
 
-# Fails, naming the files, when a C++ file of the project is not as the pinned clang-format
-# (Debian 12's clang-format 14, with the checked-in .clang-format) would write it. Another
-# clang-format version formats some constructs differently, so only that one is used.
-# To format: clang-format-14 -i FILE...
+# Fails, naming the files, when a C++ file of the project is not as the release's own
+# clang-format (Debian 13's clang-format 19, Debian 12's clang-format 14, with the
+# checked-in .clang-format) would write it. The code is held to both: .clang-format sets
+# what the two versions would otherwise write differently, and CI checks on both releases.
+# To format: clang-format-19 -i FILE... (or clang-format-14; each leaves the other's output)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-formatter=clang-format-14
+# shellcheck source=scripts/debian-release.sh
+. scripts/debian-release.sh
+[ -n "$llvm" ] || { echo "The formatting check needs Debian 13 or Debian 12" >&2; exit 1; }
+formatter=clang-format-$llvm
 if ! command -v "$formatter" >/dev/null; then
     echo "$formatter is missing: scripts/install-deps.sh test installs it" >&2
     exit 1

@@ -62,6 +62,8 @@ mmdebstrap --quiet --variant=minbase --include=sudo,ca-certificates "$release" "
     "deb http://deb.debian.org/debian $release main" \
     "deb http://deb.debian.org/debian $release-updates main" \
     "deb http://deb.debian.org/debian-security $release-security main"
+# The machine's own name resolves, as Debian's installer writes it (sudo looks it up).
+printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(uname -n)" >"$root/etc/hosts"
 # The user, with sudo as on a desktop machine made by Debian's installer.
 chroot "$root" useradd --create-home --shell /bin/bash --groups sudo builder
 echo 'builder ALL=(ALL:ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/builder"

@@ -2,14 +2,21 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
 
-# Installs the Debian 12 packages that are missing for building and running the program
-# ("run"), for building and running every test ("test"), for the benchmarks ("bench",
+# Installs the Debian 13 or Debian 12 packages that are missing for building and running the
+# program ("run"), for building and running every test ("test"), for the benchmarks ("bench",
 # bench/run.sh) or for the generators of the committed pictures and icons ("tools").
 # Installs nothing that is already there; needs root or sudo only when something is
 # missing.
 set -euo pipefail
 
 mode=${1:-run}
+
+# shellcheck source=scripts/debian-release.sh
+. "$(dirname "$0")/debian-release.sh"
+if [ "$mode" = test ] && [ -z "$debian_release" ]; then
+    echo "The tests need Debian 13 (trixie) or Debian 12 (bookworm) (/etc/os-release)" >&2
+    exit 1
+fi
 
 run_packages=(
     cmake g++ make
@@ -31,8 +38,9 @@ test_packages=(
     lintian                 # the Debian package's checks
     reuse                   # reuse lint: every file's licence and copyright
     dpkg-dev file           # dpkg-shlibdeps and file, for the Debian package's dependencies
-    clang libclang-rt-14-dev # libFuzzer, for the body text fuzz target (tests/fuzz)
-    clang-format-14         # the formatter every C++ file is checked against
+    clang "libclang-rt-$llvm-dev" # libFuzzer, for the body text fuzz target (tests/fuzz)
+    "clang-format-$llvm" # the formatter every C++ file is checked against
+    git                     # the list of the project's files; the release's source archive
     faketime diffoscope-minimal # a build at another time; where two builds differ
     locales                 # a build in another locale (made from its sources, localedef)
     stress-ng               # load on every processor: scripts/test.sh --stress N

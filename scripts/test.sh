@@ -65,7 +65,7 @@ scripts/install-deps.sh test
 echo "=== licence information (reuse lint) ==="
 reuse lint
 
-echo "=== formatting (clang-format 14) ==="
+echo "=== formatting (clang-format) ==="
 scripts/check-format.sh
 
 for preset in default asan; do
