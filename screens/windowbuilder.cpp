@@ -8,6 +8,7 @@
 #include "evenlineslayout.h"
 #include "look.h"
 #include "pictures.h"
+#include "plaintextbox.h"
 #include "stretchedpicture.h"
 #include "tightlabel.h"
 
@@ -53,7 +54,7 @@ QWidget *createControl(const ControlDef &def, QWidget *container)
     case ControlKind::PushButton:
         return new EnterButton(def.caption, container);
     case ControlKind::TextBox: {
-        auto *text = new QPlainTextEdit(container);
+        auto *text = new PlainTextBox(container);
         auto *document = new QTextDocument(text);
         document->setDocumentLayout(new EvenLinesLayout(document));
         text->setDocument(document);

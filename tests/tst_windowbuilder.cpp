@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -59,6 +61,7 @@ private slots:
     void tabCyclesThroughTheFocusOrder_data();
     void tabCyclesThroughTheFocusOrder();
     void spaceAndEnterRunTheFocusedButton();
+    void textBoxCopiesPlainTextAlone();
     void genericRules();
     void captionsAreWholeWithThisMachinesFonts_data();
     void captionsAreWholeWithThisMachinesFonts();
@@ -406,6 +409,25 @@ void TestWindowBuilder::spaceAndEnterRunTheFocusedButton()
     QCOMPARE(clicked.size(), 3);
     QTest::keyClick(mars, Qt::Key_Escape);
     QCOMPARE(clicked.size(), 3);
+}
+
+// Ctrl+C hands the clipboard the selection as plain text and nothing else: Qt's other
+// forms of it (HTML, Markdown) are written all at once, and the Markdown one, slow on a long
+// paragraph, would freeze the program on a file that is one long line.
+void TestWindowBuilder::textBoxCopiesPlainTextAlone()
+{
+    const BuiltWindow page = buildWindow(pageDefinition(WindowId::Form6));
+    page.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(page.window.get()));
+    QPlainTextEdit *text = page.textBox;
+    text->setPlainText(u"Mars\u00a0is red.\nSecond *paragraph* <b>"_s);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QCOMPARE(copied->formats(), QStringList{u"text/plain"_s});
+    QCOMPARE(copied->text(), u"Mars is red.\nSecond *paragraph* <b>"_s);
 }
 
 // Rules that no window of the program happens to show on its own: a definition written
