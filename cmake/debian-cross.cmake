@@ -55,5 +55,11 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # The target's programs (the tests) run under qemu-user with the target root as their root
 # for libraries. qemu 7.2 does not redirect every file access into that root (faccessat), so
 # Qt is told where its plugins are (the test environment, tests/CMakeLists.txt).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${_qemu} -L "${SKYVANE_SYSROOT}")
+# The emulator is the one qemu-user-static installs: its own on Debian 12, a link to
+# qemu-user's static one on Debian 13. Debian 12's qemu-user (not installed) has the plain name.
+find_program(SKYVANE_QEMU NAMES ${_qemu}-static ${_qemu} NO_CMAKE_FIND_ROOT_PATH)
+if(NOT SKYVANE_QEMU)
+    message(FATAL_ERROR "${_qemu}-static is missing: scripts/arm.sh installs qemu-user-static")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR "${SKYVANE_QEMU}" -L "${SKYVANE_SYSROOT}")
 set(SKYVANE_TARGET_PLUGIN_DIR "${SKYVANE_SYSROOT}/usr/lib/${_triplet}/qt6/plugins")
