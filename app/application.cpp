@@ -61,8 +61,8 @@ void Application::run(const std::function<Outcome()> &work)
     try {
         outcome = work();
     } catch (const std::exception &e) {
-        outcome = Failure{QStringLiteral("An unexpected error occurred: %1")
-                              .arg(QString::fromLocal8Bit(e.what()))};
+        const QString what = QString::fromLocal8Bit(e.what());
+        outcome = Failure{QStringLiteral("An unexpected error occurred: %1").arg(what)};
     } catch (...) {
         outcome = Failure{QStringLiteral("An unexpected error occurred.")};
     }
@@ -92,8 +92,9 @@ Outcome Application::openPage(int body)
     if (!file.bytes.isEmpty())
         text->setPlainText(bodyText(file.bytes));
     if (!file.error.isEmpty()) {
-        return Failure{QStringLiteral("The body text file could not be read.\n\nFile: %1\n%2")
-                           .arg(QDir::toNativeSeparators(path), file.error)};
+        const QString message = QStringLiteral("The body text file could not be read.\n\n"
+                                               "File: %1\n%2");
+        return Failure{message.arg(QDir::toNativeSeparators(path), file.error)};
     }
     return {};
 }

@@ -128,9 +128,9 @@ CommandLine readCommandLine(const QStringList &arguments)
         if (joined && takes == Takes::Nothing)
             return refuse(QStringLiteral("Unexpected value in '%1'.").arg(argument));
         if (joined && takes == Takes::Value) {
-            return refuse(QStringLiteral("Unknown option '%1': Qt takes the value of -%2 "
-                                         "after a space.")
-                              .arg(argument, name));
+            const QString message = QStringLiteral("Unknown option '%1': Qt takes the value "
+                                                   "of -%2 after a space.");
+            return refuse(message.arg(argument, name));
         }
         if (!joined && takes != Takes::Nothing) {
             if (i + 1 == arguments.size())
@@ -152,8 +152,9 @@ CommandLine readLeftovers(const QStringList &arguments, const QString &platform)
 {
     if (arguments.size() < 2)
         return {};
-    return refuse(QStringLiteral("Unknown option '%1': Qt does not take it on the %2 platform.")
-                      .arg(arguments.at(1), platform));
+    const QString message
+        = QStringLiteral("Unknown option '%1': Qt does not take it on the %2 platform.");
+    return refuse(message.arg(arguments.at(1), platform));
 }
 
 QString usageText()

@@ -63,10 +63,14 @@ ReadingOrder *readingOrderOf(const QObject *container)
 // frame gets this interface, and it looks the order up each time.
 class AccessibleContainer : public QAccessibleWidget
 {
+    static QAccessible::Role roleOf(QWidget *container)
+    {
+        return qobject_cast<QGroupBox *>(container) ? QAccessible::Grouping : QAccessible::Client;
+    }
+
 public:
     explicit AccessibleContainer(QWidget *container)
-        : QAccessibleWidget(container,
-            qobject_cast<QGroupBox *>(container) ? QAccessible::Grouping : QAccessible::Client)
+        : QAccessibleWidget(container, roleOf(container))
     { }
 
     int childCount() const override { return int(children().size()); }

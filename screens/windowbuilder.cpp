@@ -185,9 +185,8 @@ QFont qtFont(const FontDef &font)
 BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
 {
     const auto refuse = [&definition](const QString &what) {
-        throw DefinitionError(QStringLiteral("The window %1 cannot be built: %2")
-                                  .arg(definition.name, what)
-                                  .toStdString());
+        const QString message = QStringLiteral("The window %1 cannot be built: %2");
+        throw DefinitionError(message.arg(definition.name, what).toStdString());
     };
     const auto connect = [&run](auto *sender, auto signal, const Command &command) {
         if (run)
@@ -233,8 +232,9 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
     for (const ControlDef &def : definition.controls) {
         QWidget *container = def.container.isEmpty() ? client : frames.value(def.container);
         if (!container) {
-            refuse(QStringLiteral("%1 lies in %2, which is not a frame defined before it")
-                       .arg(def.objectName(), def.container));
+            const QString message = QStringLiteral("%1 lies in %2, which is not a frame "
+                                                   "defined before it");
+            refuse(message.arg(def.objectName(), def.container));
         }
         const bool runsCommand = def.kind == ControlKind::PushButton;
         if (runsCommand && def.command.kind == CommandKind::None)
@@ -279,9 +279,9 @@ BuiltWindow buildWindow(const WindowDef &definition, const CommandHandler &run)
         for (const QString &name : definition.readingOrder) {
             QWidget *widget = controls.take(name);
             if (!widget) {
-                refuse(QStringLiteral("the reading order names %1, which is no control or "
-                                      "is named before")
-                           .arg(name));
+                const QString message = QStringLiteral("the reading order names %1, which is "
+                                                       "no control or is named before");
+                refuse(message.arg(name));
             }
             order[widget->parentWidget()].append(widget);
         }

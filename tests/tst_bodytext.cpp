@@ -373,9 +373,8 @@ void TestBodyText::swappingAFifoInUnderTheNameNeverBlocks()
     QStringList unexpected;
     // Until both kinds have been met often, as the swapper may get little time on a busy
     // machine; bounded, for a swapper that gets none.
-    for (int i = 0; i < 1000000 && (regularRead < 5000 || fifoRefused < 5000) && !blocked
-         && unexpected.isEmpty();
-         ++i, ++reads) {
+    const auto metOften = [&] { return regularRead >= 5000 && fifoRefused >= 5000; };
+    for (int i = 0; i < 1000000 && !metOften() && !blocked && unexpected.isEmpty(); ++i, ++reads) {
         const BodyFile read = readBodyFile(path);
         if (read.error.isEmpty() && read.bytes == "red,planet\n")
             ++regularRead;

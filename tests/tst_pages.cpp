@@ -175,9 +175,8 @@ void TestPages::pagesDiffer()
     QCOMPARE(disclaimers.size(), 1);
     QVERIFY(disclaimers.constFirst()->text().startsWith(
         QStringLiteral("Velbrook while dedicated to providing")));
-    QVERIFY(page->findChild<QLabel *>(QStringLiteral("Label3"))
-                ->text()
-                .startsWith(QStringLiteral("Velbrook would like to thank NSSDC")));
+    const QString credit = page->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+    QVERIFY(credit.startsWith(QStringLiteral("Velbrook would like to thank NSSDC")));
 
     auto *captionFrame = page->findChild<QGroupBox *>(QStringLiteral("Frame1"));
     if (frameTitle.isEmpty()) {

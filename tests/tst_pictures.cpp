@@ -301,9 +301,9 @@ void TestPictures::provenanceAccountsForEverySource()
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(source + ": " + file.errorString()));
         const QString sha256 = QString::fromLatin1(
             QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-        QVERIFY2(sha256 == entry.value(QStringLiteral("SHA-256")),
-            qPrintable(QStringLiteral("%1: SHA-256 %2, the provenance records %3")
-                           .arg(source, sha256, entry.value(QStringLiteral("SHA-256")))));
+        const QString recorded = entry.value(QStringLiteral("SHA-256"));
+        const QString why = QStringLiteral("%1: SHA-256 %2, the provenance records %3");
+        QVERIFY2(sha256 == recorded, qPrintable(why.arg(source, sha256, recorded)));
     }
 }
 

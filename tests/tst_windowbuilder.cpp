@@ -352,11 +352,9 @@ void TestWindowBuilder::longLabelsWrapInsideTheirBoxes()
         for (QLabel *label : window->findChildren<QLabel *>()) {
             // No line may be lost; a descender cut off at the bottom edge is tolerated.
             const int needed = label->heightForWidth(label->width());
-            QVERIFY2(needed <= label->height() + label->fontMetrics().descent(),
-                qPrintable(QStringLiteral("%1 %2 needs %3 px, has %4")
-                               .arg(window->objectName(), label->objectName())
-                               .arg(needed)
-                               .arg(label->height())));
+            const QString why = u"%1 %2 needs %3 px, has %4"_s.arg(window->objectName(),
+                label->objectName(), QString::number(needed), QString::number(label->height()));
+            QVERIFY2(needed <= label->height() + label->fontMetrics().descent(), qPrintable(why));
         }
     }
 }
@@ -650,9 +648,9 @@ void TestWindowBuilder::fixedColoursStayReadable()
     } else {
         QVERIFY2(contrastRatio(defined, background) < 3, "the row needs an unreadable colour");
         QCOMPARE(drawn.hslHue(), defined.hslHue());
-        QVERIFY2(contrastRatio(drawn, background) >= 4.5,
-            qPrintable(u"%1 on %2: %3:1"_s.arg(drawn.name(), background.name())
-                           .arg(contrastRatio(drawn, background))));
+        const double ratio = contrastRatio(drawn, background);
+        const QString why = u"%1 on %2: %3:1"_s.arg(drawn.name(), background.name());
+        QVERIFY2(ratio >= 4.5, qPrintable(why.arg(ratio)));
     }
 }
 
@@ -732,10 +730,10 @@ void TestWindowBuilder::readableColourIsTheLeastChange()
         const QColor between(
             QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(lightness)).rgb());
         if (std::abs(between.lightnessF() - own) < change) {
-            QVERIFY2(contrastRatio(between, background) < 4.5,
-                qPrintable(u"%1 reads at %2:1 and is nearer to %3 than %4"_s.arg(between.name())
-                               .arg(contrastRatio(between, background))
-                               .arg(colour.name(), drawn.name())));
+            const double ratio = contrastRatio(between, background);
+            const QString why = u"%1 reads at %2:1 and is nearer to %3 than %4"_s.arg(
+                between.name(), QString::number(ratio), colour.name(), drawn.name());
+            QVERIFY2(ratio < 4.5, qPrintable(why));
         }
     }
 }
