@@ -32,7 +32,10 @@ fi
 # The target root (made once, then reused) holds the target's Qt and libjpeg; its folder is
 # all that arm.sh prints on standard output. It also sees to binfmt_misc, through which the
 # drivers, and the target's own cat that the body text floor starts, run under qemu-user.
-root=$(scripts/arm.sh "$arch" --root)
+# arm.sh runs as root.
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+root=$("${sudo[@]}" scripts/arm.sh "$arch" --root)
 cmake -S . -B "build/bench-$arch" --toolchain "$PWD/cmake/debian-cross.cmake" \
     -DSKYVANE_TARGET_ARCH="$arch" -DSKYVANE_SYSROOT="$root" \
     -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=ON -DBUILD_TESTING=OFF -DSKYVANE_WERROR=ON >&2

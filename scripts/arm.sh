@@ -22,7 +22,11 @@
 #   5. (arm64) installs that package with apt into a fresh Debian 12 arm64 root made from
 #      the archive, and starts the installed program there (tests/e2e/arm_root.py).
 # The target's programs run through the kernel's binfmt_misc and qemu-user-static, as on
-# the ARM machine itself: binfmt_misc is mounted here (with sudo) where it is not.
+# the ARM machine itself: binfmt_misc is mounted here where it is not.
+#
+# It runs as root (sudo scripts/arm.sh ...): mmdebstrap makes the roots as root, where their
+# files belong to root and not to another user's subordinate ids, and binfmt_misc may need
+# mounting.
 #
 # Usage: scripts/arm.sh arm64|armhf [--no-test | --stress N | --root]
 #   --no-test   steps 1, 2 and 4 only, without the rebuild check
@@ -31,9 +35,9 @@
 #               every processor kept busy by stress-ng (scripts/stress-common.sh);
 #               SKYVANE_STRESS_TESTS=REGEX takes only the tests whose names match.
 # Environment:
-#   SKYVANE_ARM_CACHE  where the target roots are kept (default:
-#                      ${XDG_CACHE_HOME:-$HOME/.cache}/skyvane-arm; as root, where the tests'
-#                      other user can read them too, /var/cache/skyvane-arm)
+#   SKYVANE_ARM_CACHE  where the target roots are kept (default: /var/cache/skyvane-arm,
+#                      where every user can read them: a test starts the program as another
+#                      user, whose qemu-user reads the target's libraries from the root)
 #   SKYVANE_JOBS       parallel build jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,16 +72,15 @@ exec 3>&1
 [ "$root_only" = 0 ] || exec 1>&2
 [ -z "$stress_rounds" ] || [ "$run_test" = 1 ] ||
     { echo "$0: --stress runs tests, --no-test none: choose one" >&2; exit 2; }
+if [ "$(id -u)" -ne 0 ]; then
+    echo "$0 makes the target's root with mmdebstrap and sees to binfmt_misc: run it as" \
+        "root (sudo $0 $arch ...)" >&2
+    exit 2
+fi
 
 jobs=${SKYVANE_JOBS:-$(nproc)}
-# Root's cache goes where every user may read it: a test starts the program as another
-# user, whose qemu-user reads the target's libraries from the root.
-cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
-[ "$(id -u)" -ne 0 ] || cache_home=/var/cache
-cache=${SKYVANE_ARM_CACHE:-$cache_home/skyvane-arm}
+cache=${SKYVANE_ARM_CACHE:-/var/cache/skyvane-arm}
 say() { printf '=== %s\n' "$*"; }
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 # --- 1. Packages --------------------------------------------------------------------------
 scripts/install-deps.sh test
@@ -95,8 +98,8 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
     say "Installing missing packages: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The kernel hands the target's programs to qemu-user-static once binfmt_misc is mounted
@@ -105,11 +108,11 @@ fi
 binfmt=/proc/sys/fs/binfmt_misc
 if [ ! -e "$binfmt/register" ]; then
     say "Mounting binfmt_misc"
-    "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
+    mount -t binfmt_misc binfmt_misc "$binfmt"
 fi
 if ! grep -qx enabled "$binfmt/qemu-$qemu" 2>/dev/null; then
     say "Enabling qemu-$qemu in binfmt_misc"
-    "${sudo[@]}" update-binfmts --enable "qemu-$qemu"
+    update-binfmts --enable "qemu-$qemu"
 fi
 
 # --- 2. The target root -------------------------------------------------------------------

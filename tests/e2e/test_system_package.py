@@ -4,7 +4,8 @@
 """The Debian package that cpack makes, installed into this machine with apt, checked and
 started as test_install.py does for a prefix, and removed again. It changes the system, so
 the build registers it only when configured with -DSKYVANE_TEST_SYSTEM_PACKAGE=ON (as CI
-does); then it needs root and apt, and fails without them."""
+does); then it needs apt, and root or sudo without a password (as CI's user has), and fails
+without them."""
 
 import contextlib
 import fcntl
@@ -34,9 +35,16 @@ def machine_lock(name):
         yield
 
 
+def as_root():
+    """The start of a command that runs as root: nothing for root, else sudo, which must not
+    ask for a password (-n fails at once instead)."""
+    return [] if os.geteuid() == 0 else ["sudo", "-n", "--preserve-env=DEBIAN_FRONTEND"]
+
+
 class SystemPackageTest(InstalledProgramTest):
     def test_debian_package(self):
-        self.assertEqual(os.geteuid(), 0, "installing the package needs root")
+        self.assertTrue(os.geteuid() == 0 or shutil.which("sudo"),
+                        "installing the package needs root or sudo")
         self.assertTrue(shutil.which("apt-get"), "installing the package needs apt")
         with machine_lock("skyvane-package-test.lock"):
             self.assertFalse(package_installed(),
@@ -54,13 +62,14 @@ class SystemPackageTest(InstalledProgramTest):
 
             env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
             try:
-                run("apt-get", "install", "-y", "--no-install-recommends", deb, env=env)
+                run(*as_root(), "apt-get", "install", "-y", "--no-install-recommends", deb,
+                    env=env)
                 entry = self.check_tree("/usr", prefix_is_ours=False)
                 program = self.start_as_entry_says(entry, "/usr/bin/skyvane")
                 self.check_program(program)
             finally:
                 # Whatever happened above, the machine is left without the package.
-                removal = subprocess.run(["apt-get", "remove", "-y", PACKAGE], env=env,
+                removal = subprocess.run([*as_root(), "apt-get", "remove", "-y", PACKAGE], env=env,
                                          capture_output=True, text=True)
             self.assertEqual(removal.returncode, 0, removal.stderr)
             self.assertFalse(package_installed())
