@@ -35,9 +35,9 @@ focus-animation=none
 """
 _VIEW = re.compile(r"top-level window '(.*)' of .*\n\s*position: \((-?\d+), (-?\d+)\) -> "
                    r"\((-?\d+), (-?\d+)\)")
-# A line of Weston's protocol log: the client, a request (rq) or an event (ev), the object,
-# the message and its arguments.
-_MESSAGE = re.compile(r"\] client (\S+) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
+# A line of Weston's protocol log: the client (followed by its process id from Weston 14 on),
+# a request (rq) or an event (ev), the object, the message and its arguments.
+_MESSAGE = re.compile(r"\] client (\S+)(?: \(PID \d+\))? (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
 _NEW_ID = re.compile(r"new id \w+@(\d+)")
 _OBJECT = re.compile(r"\w+@(\d+)")
 
@@ -53,6 +53,7 @@ class Protocol:
         self.xdg_surfaces = {}  # (client, xdg_surface id) -> wl_surface id
         self.toplevels = {}  # (client, xdg_toplevel id) -> wl_surface id
         self.titles = {}  # (client, wl_surface id) -> title
+        self.parents = {}  # (client, a popup's wl_surface id) -> its parent's wl_surface id
         self.pointer = None  # (client, wl_surface id, x, y): where the pointer is
         self.pointer_events = 0
         # The pointer's latest entry into a window: (client, its line, whether a ping of
@@ -79,8 +80,15 @@ class Protocol:
             new, surface = _NEW_ID.search(args).group(1), _OBJECT.findall(args)[-1]
             self.xdg_surfaces[client, new] = surface
         elif kind == "rq" and interface == "xdg_surface" and message == "get_toplevel":
-            self.toplevels[client, _NEW_ID.search(args).group(1)] = self.xdg_surfaces.get(
-                (client, obj))
+            surface = self.xdg_surfaces.get((client, obj))
+            self.toplevels[client, _NEW_ID.search(args).group(1)] = surface
+            # A surface of a closed menu, its number taken again for a window.
+            self.parents.pop((client, surface), None)
+        elif kind == "rq" and interface == "xdg_surface" and message == "get_popup":
+            # (new id xdg_popup@N, xdg_surface@PARENT, xdg_positioner@M)
+            objects = _OBJECT.findall(args)
+            self.parents[client, self.xdg_surfaces.get((client, obj))] = self.xdg_surfaces.get(
+                (client, objects[1] if len(objects) > 2 else None))
         elif kind == "rq" and interface == "xdg_toplevel":
             surface = self.toplevels.get((client, obj))
             if message == "set_title":
@@ -109,7 +117,17 @@ class Protocol:
                 self.keyboard = None
 
     def title(self, focus):
-        return focus and self.titles.get(focus[:2])
+        """The title of the window that has `focus`: a menu (a popup) counts as the window
+        whose menu it is. Weston 14 gives a menu the keyboard while it is open; Weston 10
+        left it with the window, which handed the keys on to its menu."""
+        if not focus:
+            return None
+        client, surface = focus[:2]
+        for _ in range(len(self.parents) + 1):
+            if (client, surface) not in self.parents:
+                break
+            surface = self.parents[client, surface]
+        return self.titles.get((client, surface))
 
     def close(self):
         self.file.close()
