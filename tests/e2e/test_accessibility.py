@@ -18,15 +18,15 @@ ATSPI_TOOLS = {"dbus-daemon": "dbus-daemon", "/usr/libexec/at-spi-bus-launcher":
 
 # Run in a process of its own, on the private session: prints the accessible tree of the
 # window titled argv[1] as nested [role, name, children] lists, or null while there is none.
-# The role is the enumeration's own name ("push-button"), which stays: the role's printed name
-# does not (AT-SPI 2.46 says "push button", 2.56 "button").
+# The role is pyatspi's name of it ("ROLE_PUSH_BUTTON"), which stays where AT-SPI's own
+# names changed (2.46 says "push button", 2.56 "button", and renamed its enumeration's value).
 READ_TREE = r"""
 import json, sys
 import pyatspi
-from gi.repository import Atspi
 
 def tree(node):
-    return [Atspi.Role(int(node.getRole())).value_nick, node.name, [tree(c) for c in node if c is not None]]
+    role = str(pyatspi.Role(int(node.getRole())))
+    return [role, node.name, [tree(c) for c in node if c is not None]]
 
 found = None
 for app in pyatspi.Registry.getDesktop(0):
@@ -101,7 +101,7 @@ class AccessibilityTest(ProgramTest):
 
             def visit(node):
                 role, name, children = node
-                if role == "push-button":
+                if role == "ROLE_PUSH_BUTTON":
                     found.append(name)
                 for child in children:
                     visit(child)
