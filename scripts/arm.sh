@@ -207,11 +207,10 @@ if [ "$root_only" = 1 ]; then
     echo "$sysroot" >&3
     exit 0
 fi
+# The presets and release.sh take the root from here. The tests are told themselves where
+# the target's libraries and plugins are (tests/CMakeLists.txt); this machine's own tools,
+# which run in the steps below too, are not.
 export SKYVANE_SYSROOT=$sysroot
-# The target's programs, started through binfmt_misc, find their libraries in the root;
-# Qt is told where its plugins are, since qemu 7.2 does not redirect every access into it.
-export QEMU_LD_PREFIX=$sysroot
-export QT_PLUGIN_PATH=$sysroot/usr/lib/$triplet/qt6/plugins
 
 # --- 3. The tests under qemu-user ---------------------------------------------------------
 if [ "$run_test" = 1 ]; then

@@ -46,8 +46,12 @@ done
 out=$repo/build/linux
 if [ "$arch" != "$(dpkg --print-architecture)" ]; then
     case $arch in arm64 | armhf) ;; *) usage ;; esac
-    [ -f "${SKYVANE_SYSROOT:-}/var/lib/dpkg/status" ] ||
-        { echo "SKYVANE_SYSROOT: no $arch root there (scripts/arm.sh makes it)" >&2; exit 1; }
+    # Not set, it would name this machine's own root, whose dpkg database is there too.
+    [ -n "${SKYVANE_SYSROOT:-}" ] && [ -f "$SKYVANE_SYSROOT/var/lib/dpkg/status" ] || {
+        echo "SKYVANE_SYSROOT: no $arch root there ('${SKYVANE_SYSROOT:-}'; scripts/arm.sh" \
+            "makes it, and --root prints where)" >&2
+        exit 1
+    }
     cross=(--toolchain "$repo/cmake/debian-cross.cmake" -DSKYVANE_TARGET_ARCH="$arch"
         -DSKYVANE_SYSROOT="$SKYVANE_SYSROOT")
     out=$repo/build/linux-$arch
