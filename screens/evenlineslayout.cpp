@@ -14,12 +14,14 @@ void EvenLinesLayout::measure() const
     const QFont font = document()->defaultFont();
     if (m_measured && font == m_measuredFont)
         return;
-    // A line of the font's own glyphs, laid out as QPlainTextDocumentLayout lays out
-    // every line: with the font's leading included.
+    // A line of the font's own glyphs, as high as the font's ascent and descent: a Windows
+    // text box spaces its lines so, with no leading. Nor do Calibri and Debian 13's Carlito
+    // have any; Debian 12's older Carlito gives 22 % of its size as leading, which would
+    // set the same text a fifth looser there.
     QTextLayout probe(QStringLiteral("x"), font);
     probe.beginLayout();
     QTextLine line = probe.createLine();
-    line.setLeadingIncluded(true);
+    line.setLeadingIncluded(false);
     line.setLineWidth(1000);
     probe.endLayout();
     m_lineHeight = line.height();

@@ -8,7 +8,8 @@
 
 namespace Skyvane {
 
-// The text box's layout, with every line as high as a line of the box's own font. A glyph
+// The text box's layout, with every line as high as a line of the box's own font (its
+// ascent and descent, without leading, as a Windows text box has it). A glyph
 // that the font lacks comes from a fallback font; when that font is taller, Qt makes the
 // line (and the rest of its paragraph) taller too, and QPlainTextEdit has no fixed line
 // height. Here each line's baseline is put back on the grid of the box's font and each

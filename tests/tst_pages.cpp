@@ -14,6 +14,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <cmath>
 
 using namespace Skyvane;
 using namespace Qt::StringLiterals;
@@ -45,6 +48,7 @@ private slots:
     void framesLieOverLabelsAndPictures();
     void shippedTextsHaveEvenLines_data();
     void shippedTextsHaveEvenLines();
+    void linesAreAsHighAsTheFontWithoutLeading();
     void glyphFromAFallbackFontKeepsTheLineHeight();
     void pictureAndTextBoxSpeakToAScreenReader_data();
     void pictureAndTextBoxSpeakToAScreenReader();
@@ -244,6 +248,18 @@ void TestPages::shippedTextsHaveEvenLines()
     QVERIFY2(lines.size() > 20, qPrintable(QString::number(lines.size())));
     QString uneven;
     QVERIFY2(evenlySpaced(lines, pitch, &uneven), qPrintable(uneven));
+}
+
+// Lines are as high as the font's ascent and descent, as in a Windows text box: no leading,
+// which Debian 12's Carlito has (a fifth of a line) and Debian 13's does not.
+void TestPages::linesAreAsHighAsTheFontWithoutLeading()
+{
+    const BuiltWindow page = buildWindow(pageDefinition(WindowId::Form6));
+    page.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.window.get()));
+    const QFontMetricsF metrics(page.textBox->document()->defaultFont());
+    // QTextLine rounds a line's height up to whole pixels.
+    QCOMPARE(plainLinePitch(page.textBox), std::ceil(metrics.ascent() + metrics.descent()));
 }
 
 // A user's own file may hold characters that the box's font lacks. A paragraph with one
