@@ -47,6 +47,13 @@ done
 
 cache=${SKYVANE_CI_CACHE:-/var/cache/skyvane-ci}
 mkdir -p "$cache/apt-$release" "$cache/arm" "$cache/windows-$release"
+# One fresh system of a release at a time: two would share its apt cache, whose lock apt
+# takes, and fail.
+exec 8>"$cache/$release.lock"
+if ! flock -n 8; then
+    say "Waiting for another fresh $release system to finish"
+    flock 8
+fi
 work=$(mktemp -d /var/tmp/skyvane-root.XXXXXX)
 cleanup() {
     # Mounts live in the namespace of the command below and end with it; a root whose
