@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
 
-# The ARM builds, for Debian 12 on arm64 and armhf (Raspberry Pi OS bookworm is Debian 12
-# with Debian's own packages for both), made on this amd64 machine from Debian's archive
-# alone. The machine's own packages are left as they are: the target's libraries come into
+# The ARM builds, on arm64 and armhf, for the Debian release this amd64 machine runs
+# (Debian 13 or 12; Raspberry Pi OS's 64-bit edition has Debian's own arm64 packages), made
+# from Debian's archive alone. The machine's own packages are left as they are: the target's libraries come into
 # a root of their own, never into this machine's dpkg.
-#   1. installs what is missing (the cross compiler, qemu-user, mmdebstrap, ...),
+#   1. installs what is missing (the cross compiler, qemu-user-static, mmdebstrap, ...),
 #   2. makes a root of the target system from Debian's archive (mmdebstrap, extracted, not
 #      installed), once, into a cache folder outside the repository, and reuses it
 #      afterwards: its Qt with headers, C++ library, fonts and Qt's Wayland plugin and
@@ -19,8 +19,8 @@
 #   4. makes the release files (scripts/release.sh --arch ARCH, in build/linux-ARCH/): the
 #      Debian package skyvane_<version>_ARCH.deb, its buildinfo, SHA256SUMS, and checks that
 #      a rebuild elsewhere gives the same bytes (scripts/check-reproducible.sh),
-#   5. (arm64) installs that package with apt into a fresh Debian 12 arm64 root made from
-#      the archive, and starts the installed program there (tests/e2e/arm_root.py).
+#   5. installs that package with apt into a fresh root of the release and architecture
+#      made from the archive, and starts the installed program there (tests/e2e/arm_root.py).
 # The target's programs run through the kernel's binfmt_misc and qemu-user-static, as on
 # the ARM machine itself: binfmt_misc is mounted here where it is not.
 #
@@ -125,15 +125,23 @@ root_packages=(
     libjpeg62-turbo-dev     # the benchmarks' floor for the picture decoder (bench/run.sh)
     coreutils               # the benchmarks' cat, emulated like the reader it is compared with
 )
+# The target runs the Debian release that this machine runs: the build takes this machine's
+# moc, rcc and uic, which must be the target's Qt version.
+# shellcheck source=scripts/debian-release.sh
+. scripts/debian-release.sh
+[ -n "$debian_release" ] ||
+    { echo "$0: builds on Debian 13 or Debian 12 for the same release" >&2; exit 1; }
 mirrors=(
-    "deb http://deb.debian.org/debian bookworm main"
-    "deb http://deb.debian.org/debian bookworm-updates main"
-    "deb http://deb.debian.org/debian-security bookworm-security main"
+    "deb http://deb.debian.org/debian $debian_release main"
+    "deb http://deb.debian.org/debian $debian_release-updates main"
+    "deb http://deb.debian.org/debian-security $debian_release-security main"
 )
+# The key covers what goes into the root and how it is made. A root older than a week is
+# made again, with the archive's updates since; others of the architecture are removed then.
 root_key=$({
     echo "$arch"
     printf '%s\n' "${root_packages[@]}" "${mirrors[@]}"
-    sed -n '/^write_dpkg_database()/,/^}/p' "$0"
+    sed -n -e '/^write_dpkg_database()/,/^}/p' -e '/^make_root()/,/^}/p' "$0"
 } | sha256sum | cut -c1-12)
 sysroot=$cache/root-$arch-$root_key
 
@@ -173,22 +181,26 @@ make_root() {
     # packages are kept, for the dpkg database.
     local include
     include=$(IFS=,; echo "${root_packages[*]}")
-    mmdebstrap --quiet --variant=extract --architectures="$arch" --include="$include" \
-        --extract-hook="sync-out /var/cache/apt/archives $work/debs" \
-        bookworm "$work/root" "${mirrors[@]}"
+    # The hook's words are split on blanks: the folder is named through the environment.
+    SKYVANE_DEBS=$work/debs mmdebstrap --quiet --variant=extract --architectures="$arch" \
+        --include="$include" \
+        --extract-hook='cp "$1"/var/cache/apt/archives/*.deb "$SKYVANE_DEBS"/' \
+        "$debian_release" "$work/root" "${mirrors[@]}"
     write_dpkg_database "$work/root" "$work/debs"
     mv "$work/root" "$sysroot"
     rm -rf "$work"
 }
 
-if [ ! -f "$sysroot/.complete" ]; then
+# fresh: the root is made and not older than a week.
+fresh() { [ -n "$(find "$sysroot/.complete" -mtime -7 2>/dev/null)" ]; }
+if ! fresh; then
     mkdir -p "$cache"
     chmod 755 "$cache"
-    exec 9>"$cache/root-$arch-$root_key.lock"
+    exec 9>"$cache/root-$arch.lock"
     flock 9
-    if [ ! -f "$sysroot/.complete" ]; then
+    if ! fresh; then
         start=$SECONDS
-        rm -rf "$sysroot"
+        rm -rf "$cache/root-$arch-"*
         make_root
         touch "$sysroot/.complete"
         say "The $arch root made in $((SECONDS - start)) s"
@@ -275,12 +287,13 @@ else
 fi
 
 # --- 5. The package installed on a fresh target -------------------------------------------
-if [ "$run_test" = 1 ] && [ "$arch" = arm64 ]; then
+if [ "$run_test" = 1 ]; then
     start=$SECONDS
-    say "Installing the arm64 package into a fresh Debian 12 arm64 root, and starting it there"
+    say "Installing the $arch package into a fresh $debian_release $arch root, and starting it there"
     deb=$(find "$repo/build/linux-$arch" -maxdepth 1 -name "*_$arch.deb")
-    (cd tests/e2e && SKYVANE_DEB=$deb SKYVANE_ARCH=$arch SKYVANE_SOURCE_DIR=$repo \
+    (cd tests/e2e && SKYVANE_DEB=$deb SKYVANE_ARCH=$arch SKYVANE_RELEASE=$debian_release \
+        SKYVANE_SOURCE_DIR=$repo \
         SKYVANE_SCREENSHOT_DIR=$repo/build/$arch/screenshots PYTHONDONTWRITEBYTECODE=1 \
         python3 run.py arm_root)
-    say "The installed arm64 package passed in $((SECONDS - start)) s"
+    say "The installed $arch package passed in $((SECONDS - start)) s"
 fi

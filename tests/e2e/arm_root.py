@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 
 """The Debian package of an ARM build (SKYVANE_DEB, for SKYVANE_ARCH), installed with apt
-into a fresh Debian 12 root of that architecture made from Debian's archive, as on a
+into a fresh root of that architecture and Debian release (SKYVANE_RELEASE: trixie or
+bookworm) made from Debian's archive, as on a
 Raspberry Pi: apt resolves its Depends there, from the archive alone. The installed tree is
 checked as test_install.py checks one, and the installed program is started with the
 root's own libraries, plugins and fonts under qemu-user: its main window, and the Mars
@@ -10,6 +11,7 @@ page with the text of the installed Mars.txt. Run by scripts/arm.sh, which build
 package; needs root (or user namespaces) for mmdebstrap, and binfmt_misc for qemu-user."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -24,25 +26,31 @@ from installed import PACKAGE, InstalledProgramTest  # noqa: E402
 DEB = os.environ.get("SKYVANE_DEB", "")
 ARCH = os.environ.get("SKYVANE_ARCH", "")
 TRIPLETS = {"arm64": "aarch64-linux-gnu", "armhf": "arm-linux-gnueabihf"}
-MIRRORS = ["deb http://deb.debian.org/debian bookworm main",
-           "deb http://deb.debian.org/debian bookworm-updates main",
-           "deb http://deb.debian.org/debian-security bookworm-security main"]
+RELEASE = os.environ.get("SKYVANE_RELEASE", "")
+MIRRORS = [f"deb http://deb.debian.org/debian {RELEASE} main",
+           f"deb http://deb.debian.org/debian {RELEASE}-updates main",
+           f"deb http://deb.debian.org/debian-security {RELEASE}-security main"]
 
 
 class ForeignRootTest(InstalledProgramTest):
     @classmethod
     def setUpClass(cls):
-        if not DEB or ARCH not in TRIPLETS:
-            raise unittest.SkipTest("SKYVANE_DEB and SKYVANE_ARCH (arm64, armhf) are not set")
+        if not DEB or ARCH not in TRIPLETS or RELEASE not in ("trixie", "bookworm"):
+            raise unittest.SkipTest("SKYVANE_DEB, SKYVANE_ARCH (arm64, armhf) and "
+                                    "SKYVANE_RELEASE (trixie, bookworm) are not set")
         cls.tmp_root = tempfile.TemporaryDirectory()
         cls.root = os.path.join(cls.tmp_root.name, "root")
+        # mmdebstrap splits --include at blanks and commas: the package goes in under a
+        # name of the test's own, in the test's folder (whose name tempfile makes plain).
+        deb = os.path.join(cls.tmp_root.name, f"skyvane_{ARCH}.deb")
+        shutil.copyfile(DEB, deb)
         # Debian's essential packages and apt, then the package, its Depends resolved by
         # apt from the archive (mmdebstrap installs no Recommends). dpkg installs it inside
         # the root, where mmdebstrap's hook mounts the package's folder at the same path.
         result = subprocess.run(
             ["mmdebstrap", "--quiet", "--variant=apt", f"--architectures={ARCH}",
              "--hook-dir=/usr/share/mmdebstrap/hooks/file-mirror-automount",
-             f"--include={os.path.abspath(DEB)}", "bookworm", cls.root, *MIRRORS],
+             f"--include={deb}", RELEASE, cls.root, *MIRRORS],
             capture_output=True, text=True, timeout=3600)
         if result.returncode != 0:
             cls.tmp_root.cleanup()
