@@ -3,12 +3,35 @@
 
 # The Debian package: cpack -G DEB in the build directory (needs dpkg-shlibdeps, from
 # dpkg-dev) makes skyvane_<version>_<arch>.deb from the install rules, the version as the
-# program shows it (1.00). A native package: its changelog is assets/debian/changelog.
+# program shows it (1.00) followed by the Debian release it is built for and against
+# (1.00+deb13, 1.00+deb12): the files of the releases differ in name, and after an upgrade
+# of the system from Debian 12 to 13 the package of 13 is the newer one. A native package:
+# its changelog is assets/debian/changelog.
 
 set(CPACK_PACKAGE_NAME skyvane)
 set(CPACK_PACKAGE_VENDOR Velbrook)
 set(CPACK_PACKAGE_CONTACT "Velbrook <skyvane@velbrook.example>")
 set(CPACK_PACKAGE_VERSION ${SKYVANE_DISPLAY_VERSION})
+# The release: the target root's in a cross build, else this machine's. Derivatives name
+# theirs in VERSION_CODENAME too (Raspberry Pi OS), or in DEBIAN_CODENAME.
+set(SKYVANE_DEBIAN_RELEASE "")
+if(EXISTS "${CMAKE_SYSROOT}/etc/os-release")
+    file(STRINGS "${CMAKE_SYSROOT}/etc/os-release" _codenames
+        REGEX "^(VERSION|DEBIAN)_CODENAME=")
+    list(SORT _codenames) # DEBIAN_CODENAME first
+    foreach(_line IN LISTS _codenames)
+        if(NOT SKYVANE_DEBIAN_RELEASE)
+            if(_line MATCHES "=\"?trixie\"?$")
+                set(SKYVANE_DEBIAN_RELEASE 13)
+            elseif(_line MATCHES "=\"?bookworm\"?$")
+                set(SKYVANE_DEBIAN_RELEASE 12)
+            endif()
+        endif()
+    endforeach()
+endif()
+if(SKYVANE_DEBIAN_RELEASE)
+    set(CPACK_DEBIAN_PACKAGE_VERSION "${SKYVANE_DISPLAY_VERSION}+deb${SKYVANE_DEBIAN_RELEASE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Velbrook Skyvane is a small desktop reference viewer about the Sun and the

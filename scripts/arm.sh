@@ -124,6 +124,7 @@ root_packages=(
     fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
     libjpeg62-turbo-dev     # the benchmarks' floor for the picture decoder (bench/run.sh)
     coreutils               # the benchmarks' cat, emulated like the reader it is compared with
+    base-files              # /etc/os-release: the release the package is made for
 )
 # The target runs the Debian release that this machine runs: the build takes this machine's
 # moc, rcc and uic, which must be the target's Qt version.

@@ -199,7 +199,7 @@ release_build_items() {
 }
 
 # The buildinfo published beside the source archive $1 for the release named by the suffix
-# $2 (linux-amd64, windows-x64): skyvane-<version>-<suffix>.buildinfo.
+# $2 (debian13-amd64, windows-x64): skyvane-<version>-<suffix>.buildinfo.
 release_recorded_buildinfo() {
     printf '%s/%s-%s.buildinfo\n' "$(dirname "$1")" "$(basename "$1" -source.tar.gz)" "$2"
 }

@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Velbrook Skyvane authors
 # SPDX-License-Identifier: MIT
 
-# The Linux release files, in build/linux/: the Debian package (skyvane_<version>_amd64.deb,
-# from an optimised build of the program alone) and the program's source archive
-# (skyvane-<version>-source.tar.gz, the same one scripts/windows.sh hands out), with
+# The Linux release files, in build/linux/: the Debian package
+# (skyvane_<version>+deb13_amd64.deb, or +deb12, from an optimised build of the program
+# alone) and the program's source archive (skyvane-<version>-source.tar.gz, the same one
+# scripts/windows.sh hands out), with
 # a buildinfo file naming the Debian packages they were built with, in their versions
-# (skyvane-<version>-linux-amd64.buildinfo), and SHA256SUMS. The same source, built with the
+# (skyvane-<version>-debian13-amd64.buildinfo, or debian12), and SHA256SUMS. The same source, built with the
 # same packages, gives the same bytes, whoever builds it, wherever and whenever
 # (scripts/check-reproducible.sh checks it). Needs what scripts/install-deps.sh installs.
 # With --arch, the same for an ARM architecture, cross-built against the target root that
@@ -27,6 +28,12 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 # shellcheck source=scripts/release-common.sh
 . scripts/release-common.sh
+# The package is made for the Debian release this machine runs (a cross build's target root
+# is of the same release): its version and the buildinfo's name say which.
+# shellcheck source=scripts/debian-release.sh
+. scripts/debian-release.sh
+[ -n "$debian_number" ] ||
+    { echo "$0: makes the Debian package on Debian 13 or Debian 12" >&2; exit 1; }
 
 usage() {
     echo "usage: $0 [--arch arm64|armhf] [--source-archive FILE]" >&2
@@ -61,7 +68,8 @@ fi
 # build/linux/ itself).
 recorded_buildinfo='' recorded_text=''
 if [ -n "$given_archive" ]; then
-    recorded_buildinfo=$(release_recorded_buildinfo "$given_archive" "linux-$arch")
+    recorded_buildinfo=$(release_recorded_buildinfo "$given_archive" \
+        "debian$debian_number-$arch")
     recorded_text=$(cat "$recorded_buildinfo" 2>/dev/null || true)
 fi
 
@@ -86,12 +94,14 @@ cmake --build "$build" --parallel "${SKYVANE_JOBS:-$(nproc)}"
 # control.tar.gz, data.tar.gz) take the modes of the files it wrote, which follow the umask.
 (cd "$build" && umask 0022 && cpack -G DEB -B "$build/cpack" >/dev/null)
 deb=$(basename "$(find "$build/cpack" -maxdepth 1 -name '*.deb')")
+[ "$deb" = "skyvane_$version+deb${debian_number}_$arch.deb" ] ||
+    { echo "$deb: not the package for Debian $debian_number on $arch" >&2; exit 1; }
 mv "$build/cpack/$deb" "$out/"
 
 # The packages the bytes depend on: the build's tools, the packaging tools, Qt's headers,
 # and the libraries the program is linked with, whose packages give the package's
 # dependencies (dpkg-shlibdeps) and their versions.
-buildinfo=skyvane-$version-linux-$arch.buildinfo
+buildinfo=skyvane-$version-debian$debian_number-$arch.buildinfo
 items=$(release_build_items "$build/CMakeCache.txt")
 mapfile -t items <<<"$items"
 items+=(dpkg-shlibdeps file)

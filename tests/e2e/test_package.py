@@ -150,7 +150,12 @@ class PackageTest(unittest.TestCase):
                     self.assertEqual(licences.get(licence), f.read().strip(), name)
 
     def test_everything_tells_the_same_version(self):
-        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Version").strip(), VERSION)
+        # The package's version also names the Debian release it was made for: this one.
+        with open("/etc/os-release", encoding="utf-8") as f:
+            os_release = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        number = {"trixie": "13", "bookworm": "12"}[os_release["VERSION_CODENAME"]]
+        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Version").strip(),
+                         f"{VERSION}+deb{number}")
 
         changelog = self.read(f"{DOC}/changelog.gz").decode("utf-8")
         self.assertTrue(changelog.startswith(f"{PACKAGE} ({VERSION}) "), changelog[:80])

@@ -54,7 +54,7 @@ class SystemPackageTest(InstalledProgramTest):
             fields = dict(line.split(": ", 1) for line in run(
                 "dpkg-deb", "-f", deb, "Package", "Version", "Section", "Depends").splitlines())
             self.assertEqual(fields["Package"], PACKAGE)
-            self.assertEqual(fields["Version"], VERSION)
+            self.assertTrue(fields["Version"].startswith(f"{VERSION}+deb"), fields["Version"])
             depends = {re.split(r"[\s(]", d.strip())[0] for d in fields["Depends"].split(",")}
             # Qt's widgets; libqt6gui6 also holds the xcb platform and JPEG image plugins.
             self.assertLessEqual({"libqt6widgets6", "libqt6gui6", "fonts-liberation",
