@@ -8,7 +8,8 @@
 # scripts/windows.sh hands out), with a buildinfo file naming the Debian packages they were
 # built with, in their versions (skyvane-<version>-debian13-amd64.buildinfo, or debian12),
 # and SHA256SUMS. The same source, built with the same packages, gives the same bytes,
-# whoever builds it, wherever and whenever (scripts/check-reproducible.sh checks it). Needs what scripts/install-deps.sh installs.
+# whoever builds it, wherever and whenever (scripts/check-reproducible.sh checks it). Needs
+# what scripts/install-deps.sh installs.
 # With --arch, the same for an ARM architecture, cross-built against the target root that
 # scripts/arm.sh makes (SKYVANE_SYSROOT), in build/linux-ARCH/; its buildinfo also names
 # the root's packages.
