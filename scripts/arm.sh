@@ -4,8 +4,8 @@
 
 # The ARM builds, on arm64 and armhf, for the Debian release this amd64 machine runs
 # (Debian 13 or 12; Raspberry Pi OS's 64-bit edition has Debian's own arm64 packages), made
-# from Debian's archive alone. The machine's own packages are left as they are: the target's libraries come into
-# a root of their own, never into this machine's dpkg.
+# from Debian's archive alone. The machine's own packages are left as they are: the target's
+# libraries come into a root of their own, never into this machine's dpkg.
 #   1. installs what is missing (the cross compiler, qemu-user-static, mmdebstrap, ...),
 #   2. makes a root of the target system from Debian's archive (mmdebstrap, extracted, not
 #      installed), once, into a cache folder outside the repository, and reuses it
@@ -290,7 +290,8 @@ fi
 # --- 5. The package installed on a fresh target -------------------------------------------
 if [ "$run_test" = 1 ]; then
     start=$SECONDS
-    say "Installing the $arch package into a fresh $debian_release $arch root, and starting it there"
+    say "Installing the $arch package into a fresh $debian_release $arch root, and starting" \
+        "it there"
     deb=$(find "$repo/build/linux-$arch" -maxdepth 1 -name "*_$arch.deb")
     (cd tests/e2e && SKYVANE_DEB=$deb SKYVANE_ARCH=$arch SKYVANE_RELEASE=$debian_release \
         SKYVANE_SOURCE_DIR=$repo \

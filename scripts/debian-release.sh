@@ -3,8 +3,9 @@
 # shellcheck shell=bash
 
 # Sourced: sets debian_release to this system's Debian release (trixie or bookworm, or empty
-# for another), debian_number to its number (13, 12), and llvm to the version of Clang's tools that Debian makes its default
-# there (19 on Debian 13 "trixie", 14 on Debian 12 "bookworm"; empty for another).
+# for another), debian_number to its number (13, 12), and llvm to the version of Clang's
+# tools that Debian makes its default there (19 on Debian 13 "trixie", 14 on Debian 12
+# "bookworm"); both empty for another.
 # Derivatives name their Debian release in VERSION_CODENAME too (Raspberry Pi OS), or in
 # DEBIAN_CODENAME.
 # shellcheck source=/dev/null

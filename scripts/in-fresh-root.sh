@@ -4,8 +4,8 @@
 
 # Runs a command in a fresh Debian system made from Debian's archive, as a normal user with
 # sudo, on a copy of this checkout: what the project's own scripts install is all there is
-# besides Debian's required packages (a minimal installation) and sudo. So a package that the scripts leave out
-# fails here, whatever this machine has installed. CI runs the project's commands this way.
+# besides Debian's required packages (a minimal installation) and sudo. So a package that
+# the scripts leave out fails here, whatever this machine has installed. CI runs the project's commands this way.
 #
 # Usage: scripts/in-fresh-root.sh bookworm|trixie [COMMAND [ARG...]]
 #   COMMAND runs in the copy's folder (default: scripts/test.sh), as the user "builder",
@@ -106,7 +106,8 @@ chroot "$root" chown builder:builder /home/builder/.cache /home/builder/.cache/s
 # --login: the user's own environment, not this machine's.
 exec chroot "$root" /usr/bin/env -i TERM=dumb LANG=C.UTF-8 "${env_pass[@]}" \
     SKYVANE_ARM_CACHE=/var/cache/skyvane-arm \
-    /usr/bin/sudo -u builder -H --preserve-env=SKYVANE_TEST_SYSTEM_PACKAGE,SKYVANE_JOBS,CI,SKYVANE_ARM_CACHE \
+    /usr/bin/sudo -u builder -H \
+    --preserve-env=SKYVANE_TEST_SYSTEM_PACKAGE,SKYVANE_JOBS,CI,SKYVANE_ARM_CACHE \
     /usr/bin/env PATH=/usr/local/bin:/usr/bin:/bin \
     bash -c 'cd ~/skyvane && exec "$@"' command "$@"
 EOF
