@@ -86,6 +86,15 @@ for preset in default asan; do
         grep -h "^SKIP" "build/$preset/Testing/Temporary/LastTest.log" >&2 || true
         exit 1
     fi
+    if [ "$preset" = default ]; then
+        # The tool that makes the README's screenshots, run once into a scratch folder, so
+        # that a change to the test harness it uses cannot break it unseen.
+        echo "=== the README's screenshots and every page, made into a scratch folder ==="
+        scratch=$(mktemp -d)
+        python3 tools/screenshots.py --out "$scratch" --pages "$scratch/pages" \
+            "build/$preset/bin/skyvane" >/dev/null
+        rm -rf "$scratch"
+    fi
 done
 
 echo "=== reproducible release files ==="

@@ -6,11 +6,11 @@
 each cropped to the window with its title bar and frame, in a private X server (Xvfb) with
 the Openbox window manager. Builds nothing.
 
-    tools/screenshots.py [--pages DIR] [PROGRAM]
+    tools/screenshots.py [--out DIR] [--pages DIR] [PROGRAM]
 
 PROGRAM is the built executable, with its body text files beside it; by default
 build/release/bin/skyvane, else build/default/bin/skyvane. Writes docs/screenshot-main.png
-and docs/screenshot-mars.png; with --pages, also every page, each opened from the main
+and docs/screenshot-mars.png (with --out, into DIR instead); with --pages, also every page, each opened from the main
 window in turn, as DIR/page-NN-NAME.png (to look over all ten texts and pictures at once).
 Needs Xvfb, Openbox, xdotool and ImageMagick, which scripts/test.sh installs."""
 
@@ -54,20 +54,21 @@ def capture_pages(desktop, main_window, directory):
     written = []
     for row, title in enumerate(PAGE_TITLES):
         desktop.activate(main_window)
-        desktop.key(*(["Tab"] if row else []), "space")
+        desktop.key(main_window, *(["Tab"] if row else []), "space")
         page = desktop.window("Velbrook Skyvane - " + title)
         desktop.activate(page)
         name = title.lower().replace(" ", "-")
         path = os.path.join(directory, f"page-{row + 1:02d}-{name}.png")
         capture(desktop, page, path)
         written.append(path)
-        desktop.key("space")
+        desktop.key(page, "space")
         desktop.no_window("Velbrook Skyvane - " + title)
     return written
 
 
 def main():
     parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--out", metavar="DIR")
     parser.add_argument("--pages", metavar="DIR")
     parser.add_argument("program", nargs="?")
     args = parser.parse_args()
@@ -79,9 +80,9 @@ def main():
             sys.exit("No built program in " + " or ".join(DEFAULT_PROGRAMS)
                      + ": build it first (scripts/run.sh or scripts/test.sh).")
         program = os.path.join(ROOT, found[0])
-    docs = os.path.join(ROOT, "docs")
+    docs = os.path.abspath(args.out) if args.out else os.path.join(ROOT, "docs")
     os.makedirs(docs, exist_ok=True)
-    written = [os.path.join("docs", name)
+    written = [os.path.join(docs, name)
                for name in ("screenshot-main.png", "screenshot-mars.png")]
 
     desktop = Desktop()
@@ -94,16 +95,16 @@ def main():
                 desktop.run("xdotool", "mousemove", "0", "0")  # no hover highlight
                 capture(desktop, main_window, os.path.join(docs, "screenshot-main.png"))
 
-                desktop.key(*["Tab"] * MARS_ROW, "space")
+                desktop.key(main_window, *["Tab"] * MARS_ROW, "space")
                 page = desktop.window("Velbrook Skyvane - Mars")
                 desktop.activate(page)
                 capture(desktop, page, os.path.join(docs, "screenshot-mars.png"))
                 if args.pages:
-                    desktop.key("space")  # Back
+                    desktop.key(page, "space")  # Back
                     desktop.no_window("Velbrook Skyvane - Mars")
                     # The main window's focus is on Mars: Tab round to The Sun.
                     desktop.activate(main_window)
-                    desktop.key(*["Tab"] * (len(PAGE_TITLES) - MARS_ROW))
+                    desktop.key(main_window, *["Tab"] * (len(PAGE_TITLES) - MARS_ROW))
                     written += capture_pages(desktop, main_window, os.path.abspath(args.pages))
                 if not running.running():
                     sys.exit("The program ended early:\n" + running.output())
