@@ -106,7 +106,10 @@ QList<Paragraph> readTreeFile(const QString &relativePath)
     }
 }
 
-const QString ProvenanceFile = QStringLiteral("assets/pictures/sources/provenance.txt");
+QString provenanceFile()
+{
+    return QStringLiteral("assets/pictures/sources/provenance.txt");
+}
 
 // The paragraph whose "field" is value, or none.
 Paragraph find(const QList<Paragraph> &paragraphs, const QString &field, const QString &value)
@@ -277,7 +280,7 @@ void TestPictures::provenanceAccountsForEverySource()
     QFETCH(QString, picture);
     if (sourceDir().isEmpty())
         QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
-    const QList<Paragraph> entries = readTreeFile(ProvenanceFile);
+    const QList<Paragraph> entries = readTreeFile(provenanceFile());
     QVERIFY2(!entries.isEmpty(), "no entries in assets/pictures/sources/provenance.txt");
 
     const Paragraph pictureEntry = find(entries, QStringLiteral("Picture"), picture);
@@ -313,7 +316,7 @@ void TestPictures::everyCommittedSourceIsUsed()
     if (sourceDir().isEmpty())
         QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
     QStringList used;
-    for (const Paragraph &e : readTreeFile(ProvenanceFile))
+    for (const Paragraph &e : readTreeFile(provenanceFile()))
         used += e.value(QStringLiteral("Sources")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList unused;
     for (const QString &name : QDir(sourcesDir()).entryList(QDir::Files))
@@ -330,7 +333,7 @@ void TestPictures::licenceInformationAgreesWithProvenance()
 {
     if (sourceDir().isEmpty())
         QSKIP("SKYVANE_SOURCE_DIR is not set (ctest sets it)");
-    const QList<Paragraph> provenance = readTreeFile(ProvenanceFile);
+    const QList<Paragraph> provenance = readTreeFile(provenanceFile());
     const QList<Paragraph> dep5 = readTreeFile(QStringLiteral(".reuse/dep5"));
     if (QTest::currentTestFailed())
         return;
