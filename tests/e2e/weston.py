@@ -248,7 +248,11 @@ class Weston:
         self.keyboard_at(title)
         self.desktop.key(self.wid, *keys)
 
-    def move(self, title, x, y):
+    # How often the pointer leaves the program's windows and comes back for an entry that
+    # Weston pings, before move() gives up.
+    ENTRIES = 5
+
+    def move(self, title, x, y, entries=ENTRIES):
         """Moves the pointer to (x, y) of the window `title` (from its top left, Qt's title
         bar included), and waits until Weston has told the program so: the pointer is in
         that window, at that point; and until the program has answered the ping that Weston
@@ -300,8 +304,13 @@ class Weston:
             # (a window shown under the pointer just before, say), and Weston pings a
             # program again only once it has answered. The pointer leaves the program's
             # windows and comes back: an entry that Weston pings.
+            if entries <= 1:
+                raise AssertionError(
+                    f"Weston pinged none of {self.ENTRIES} entries of the pointer into the "
+                    f"Wayland window {title!r}; Weston's protocol log, input:\n"
+                    + self.input_log())
             self._leave()
-            self.move(title, x, y)
+            self.move(title, x, y, entries - 1)
 
     def _entry_answered(self, title):
         """Waits until the program has answered the ping that Weston sent after the
