@@ -112,7 +112,15 @@ if [ ! -e "$binfmt/register" ]; then
 fi
 if ! grep -qx enabled "$binfmt/qemu-$qemu" 2>/dev/null; then
     say "Enabling qemu-$qemu in binfmt_misc"
-    update-binfmts --enable "qemu-$qemu"
+    if [ -e "$binfmt/qemu-$qemu" ]; then
+        echo 1 >"$binfmt/qemu-$qemu"
+    elif [ -f "/usr/share/binfmts/qemu-$qemu" ]; then
+        update-binfmts --enable "qemu-$qemu" # Debian 12: binfmt-support's entry
+    else
+        # Debian 13's qemu-user-binfmt leaves the entry to systemd-binfmt, which a container
+        # or a machine without systemd does not run; its line is what the kernel reads.
+        cat "/usr/lib/binfmt.d/qemu-$qemu.conf" >"$binfmt/register"
+    fi
 fi
 
 # --- 2. The target root -------------------------------------------------------------------
@@ -138,13 +146,14 @@ mirrors=(
     "deb http://deb.debian.org/debian-security $debian_release-security main"
 )
 # The key covers what goes into the root and how it is made. A root older than a week is
-# made again, with the archive's updates since; others of the architecture are removed then.
+# made again, with the archive's updates since; others of the release and
+# architecture are removed then.
 root_key=$({
     echo "$arch"
     printf '%s\n' "${root_packages[@]}" "${mirrors[@]}"
     sed -n -e '/^write_dpkg_database()/,/^}/p' -e '/^make_root()/,/^}/p' "$0"
 } | sha256sum | cut -c1-12)
-sysroot=$cache/root-$arch-$root_key
+sysroot=$cache/root-$debian_release-$arch-$root_key
 
 # write_dpkg_database ROOT DEBS: the dpkg database of ROOT as if the packages in the folder
 # DEBS were installed: their control fields (status), file lists, and the shared library
@@ -197,11 +206,11 @@ fresh() { [ -n "$(find "$sysroot/.complete" -mtime -7 2>/dev/null)" ]; }
 if ! fresh; then
     mkdir -p "$cache"
     chmod 755 "$cache"
-    exec 9>"$cache/root-$arch.lock"
+    exec 9>"$cache/root-$debian_release-$arch.lock"
     flock 9
     if ! fresh; then
         start=$SECONDS
-        rm -rf "$cache/root-$arch-"*
+        rm -rf "$cache/root-$debian_release-$arch-"*
         make_root
         touch "$sysroot/.complete"
         say "The $arch root made in $((SECONDS - start)) s"
