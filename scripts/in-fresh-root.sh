@@ -11,10 +11,10 @@
 #   COMMAND runs in the copy's folder (default: scripts/test.sh), as the user "builder",
 #   who may use sudo without a password, as a newcomer's own machine lets them.
 # Needs root (mmdebstrap, chroot, mounts). The root lives in a temporary folder and is
-# removed afterwards. Only downloads are kept between runs: the packages apt fetched, the
-# target roots of the ARM builds and the Windows build's Qt, each in a cache folder under
-# SKYVANE_CI_CACHE (default /var/cache/skyvane-ci), whose contents are files, not installs:
-# apt still installs every package anew from them.
+# removed afterwards. Only the scripts' own cache folders are kept between runs, under
+# SKYVANE_CI_CACHE (default /var/cache/skyvane-ci): the packages apt fetched, the ARM
+# builds' target roots and the Windows build's cache (its Qt, Qt's source, its tests' Wine
+# prefix). They hold files, not installs: apt still installs every package anew.
 # Environment passed into the root: SKYVANE_TEST_SYSTEM_PACKAGE, SKYVANE_JOBS, CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
