@@ -35,9 +35,11 @@ focus-animation=none
 """
 _VIEW = re.compile(r"top-level window '(.*)' of .*\n\s*position: \((-?\d+), (-?\d+)\) -> "
                    r"\((-?\d+), (-?\d+)\)")
-# A line of Weston's protocol log: the client (followed by its process id from Weston 14 on),
-# a request (rq) or an event (ev), the object, the message and its arguments.
-_MESSAGE = re.compile(r"\] client (\S+)(?: \(PID \d+\))? (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
+# A line of Weston's protocol log: the client, a request (rq) or an event (ev), the object,
+# the message and its arguments. From Weston 14 on, the client's process id follows it, and
+# is part of its name here: a program started after another may get the same address, and
+# must not inherit the pings that the other left unanswered when it ended.
+_MESSAGE = re.compile(r"\] client (\S+(?: \(PID \d+\))?) (rq|ev) (\w+)@(\d+)\.(\w+)\((.*)\)$")
 _NEW_ID = re.compile(r"new id \w+@(\d+)")
 _OBJECT = re.compile(r"\w+@(\d+)")
 
