@@ -96,6 +96,12 @@ class Desktop:
                 raise
             if self.wm.poll() is None:
                 try:
+                    # The first key that xdotool sends to a new X server is not always seen by
+                    # Openbox's key bindings (seen: a test's first Alt+F4 lost 5 times in 20;
+                    # none in 20 with a Shift sent before it). So a Shift goes first, before
+                    # the probe window below: Openbox takes the X server's events in order, so
+                    # once it has shown the probe it has taken the Shift too.
+                    self.run("xdotool", "key", "shift")
                     wait_for(self._wm_shows_a_window, what="the window manager to show windows")
                 except BaseException:
                     self.close()
