@@ -77,6 +77,12 @@ if [ "$(id -u)" -ne 0 ]; then
         "root (sudo $0 $arch ...)" >&2
     exit 2
 fi
+# Its build folders belong to root; the checkout's build folder, where the user's own builds
+# go too, stays the user's who ran sudo (seen: scripts/windows.sh after this could not write
+# build/windows).
+if [ -n "${SUDO_UID:-}" ] && [ ! -d build ]; then
+    install -d -o "$SUDO_UID" -g "${SUDO_GID:-$SUDO_UID}" build
+fi
 
 jobs=${SKYVANE_JOBS:-$(nproc)}
 cache=${SKYVANE_ARM_CACHE:-/var/cache/skyvane-arm}
