@@ -5,7 +5,8 @@
 # Runs a command in a fresh Debian system made from Debian's archive, as a normal user with
 # sudo, on a copy of this checkout: what the project's own scripts install is all there is
 # besides Debian's required packages (a minimal installation) and sudo. So a package that
-# the scripts leave out fails here, whatever this machine has installed. CI runs the project's commands this way.
+# the scripts leave out fails here, whatever this machine has installed. CI runs the
+# project's commands this way.
 #
 # Usage: scripts/in-fresh-root.sh bookworm|trixie [COMMAND [ARG...]]
 #   COMMAND runs in the copy's folder (default: scripts/test.sh), as the user "builder",
