@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/commandline.h"
 #include "app/dialogs.h"
+#include "app/exitdeadline.h"
 #include "app/identity.h"
 #include "app/platformchoice.h"
 #include "app/translations.h"
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
         = Skyvane::platformToSet(Skyvane::currentPlatformEnvironment(commandLine.display)))
         qputenv("QT_QPA_PLATFORM", *platform);
 
+    // Outlives the QApplication: it keeps a hanging teardown from keeping the program alive.
+    Skyvane::ExitDeadline exitDeadline;
     QApplication qtApp(argc, argv);
     // What Qt left of the command line (an X11 option on another platform) is refused too.
     if (const auto status = Skyvane::answerLeftovers())
@@ -57,6 +60,6 @@ int main(int argc, char *argv[])
     const auto prepare
         = [](QMainWindow *mainWindow) { new Skyvane::FirstVisitPreparation(mainWindow); };
     if (const auto status = app.start(prepare))
-        return *status;
-    return QApplication::exec();
+        return exitDeadline.leaving(*status);
+    return exitDeadline.leaving(QApplication::exec());
 }
