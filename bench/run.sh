@@ -6,11 +6,11 @@
 # the table of figures. Benchmarks are not tests: nothing here fails on a number.
 # Arguments go to bench/run.py (--quick for a short trial, --markdown FILE to keep the table).
 #
-# With --arch arm64 first, the drivers are cross-built for Debian 12 on arm64 (in
-# build/bench-arm64, against the target root that scripts/arm.sh makes) and run on this
-# machine under qemu-user: the same drivers and floors, built for arm64 in the same build,
-# so that every ratio compares arm64 code with arm64 code. Absolute times under emulation
-# say nothing about an ARM machine; the ratios do.
+# With --arch arm64 first, the drivers are cross-built for arm64, for the Debian release
+# this machine runs (in build/bench-arm64, against the target root that scripts/arm.sh
+# makes), and run on this machine under qemu-user: the same drivers and floors, built for
+# arm64 in the same build, so that every ratio compares arm64 code with arm64 code. Absolute
+# times under emulation say nothing about an ARM machine; the ratios do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,8 +36,12 @@ fi
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 root=$("${sudo[@]}" scripts/arm.sh "$arch" --root)
-cmake -S . -B "build/bench-$arch" --toolchain "$PWD/cmake/debian-cross.cmake" \
-    -DSKYVANE_TARGET_ARCH="$arch" -DSKYVANE_SYSROOT="$root" \
-    -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=ON -DBUILD_TESTING=OFF -DSKYVANE_WERROR=ON >&2
+# shellcheck source=scripts/target-root.sh
+. scripts/target-root.sh
+mkdir -p "build/bench-$arch"
+configure_against_root "build/bench-$arch" "$root" -S . -B "build/bench-$arch" \
+    --toolchain "$PWD/cmake/debian-cross.cmake" -DSKYVANE_TARGET_ARCH="$arch" \
+    -DSKYVANE_SYSROOT="$root" -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=ON \
+    -DBUILD_TESTING=OFF -DSKYVANE_WERROR=ON
 cmake --build "build/bench-$arch" -j"$(nproc)" >&2
 exec python3 bench/run.py "build/bench-$arch" --target-root "$root" "$@"

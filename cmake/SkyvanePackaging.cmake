@@ -67,7 +67,21 @@ if(CMAKE_CROSSCOMPILING AND SKYVANE_SYSROOT)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
         ${SKYVANE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}
         ${SKYVANE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE})
-    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/SkyvaneCrossPackage.cmake)
+    set(_skyvane_deb_arch ${SKYVANE_TARGET_ARCH})
+else()
+    find_program(SKYVANE_DPKG dpkg)
+    if(SKYVANE_DPKG)
+        execute_process(COMMAND ${SKYVANE_DPKG} --print-architecture
+            OUTPUT_VARIABLE _skyvane_deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    endif()
 endif()
+# armhf: a check before unpacking that refuses processors older than ARMv7, which 32-bit
+# Raspberry Pi OS also calls armhf.
+if(_skyvane_deb_arch STREQUAL "armhf")
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/assets/debian/armhf/preinst)
+    set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+endif()
+
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/SkyvaneDebPackage.cmake)
 
 include(CPack)

@@ -18,9 +18,11 @@
 #      installed into a prefix (start, a page with its text, Back, File > Exit, Yes),
 #   4. makes the release files (scripts/release.sh --arch ARCH, in build/linux-ARCH/): the
 #      Debian package skyvane_<version>_ARCH.deb, its buildinfo, SHA256SUMS, and checks that
-#      a rebuild elsewhere gives the same bytes (scripts/check-reproducible.sh),
+#      a rebuild elsewhere gives the same bytes (scripts/check-reproducible.sh); the
+#      package passes lintian,
 #   5. installs that package with apt into a fresh root of the release and architecture
-#      made from the archive, and starts the installed program there (tests/e2e/arm_root.py).
+#      made from the archive, and starts the installed program there (tests/e2e/arm_root.py);
+#      on armhf, shows that an ARMv6 processor is refused (tests/e2e/arm_v6.py).
 # The target's programs run through the kernel's binfmt_misc and qemu-user-static, as on
 # the ARM machine itself: binfmt_misc is mounted here where it is not.
 #
@@ -28,8 +30,9 @@
 # files belong to root and not to another user's subordinate ids, and binfmt_misc may need
 # mounting.
 #
-# Usage: scripts/arm.sh arm64|armhf [--no-test | --stress N | --root]
+# Usage: scripts/arm.sh arm64|armhf [--no-test | --package-only | --stress N | --root]
 #   --no-test   steps 1, 2 and 4 only, without the rebuild check
+#   --package-only  all but step 3: the package, checked, installed and started
 #   --root      steps 1 and 2 only, then prints the target root's folder (bench/run.sh)
 #   --stress N  instead of steps 3 to 5: the end-to-end tests of step 3, N times each, with
 #               every processor kept busy by stress-ng (scripts/stress-common.sh);
@@ -44,7 +47,7 @@ cd "$(dirname "$0")/.."
 repo=$PWD
 
 usage() {
-    echo "usage: $0 arm64|armhf [--no-test | --stress N | --root]" >&2
+    echo "usage: $0 arm64|armhf [--no-test | --package-only | --stress N | --root]" >&2
     exit 2
 }
 [ $# -ge 1 ] || usage
@@ -56,11 +59,13 @@ case $arch in
     *) usage ;;
 esac
 run_test=1
+suites=1
 stress_rounds=
 root_only=0
 while [ $# -gt 0 ]; do
     case $1 in
         --no-test) run_test=0 ;;
+        --package-only) suites=0 ;;
         --root) root_only=1 ;;
         --stress) [[ ${2:-} =~ ^[1-9][0-9]*$ ]] || usage; stress_rounds=$2; shift ;;
         *) usage ;;
@@ -72,6 +77,9 @@ exec 3>&1
 [ "$root_only" = 0 ] || exec 1>&2
 [ -z "$stress_rounds" ] || [ "$run_test" = 1 ] ||
     { echo "$0: --stress runs tests, --no-test none: choose one" >&2; exit 2; }
+[ "$suites" = 1 ] || { [ "$run_test" = 1 ] && [ -z "$stress_rounds" ]; } ||
+    { echo "$0: --package-only leaves out the suites that the others run: choose one" >&2
+      exit 2; }
 if [ "$(id -u)" -ne 0 ]; then
     echo "$0 makes the target's root with mmdebstrap and sees to binfmt_misc: run it as" \
         "root (sudo $0 $arch ...)" >&2
@@ -146,11 +154,7 @@ root_packages=(
 . scripts/debian-release.sh
 [ -n "$debian_release" ] ||
     { echo "$0: builds on Debian 13 or Debian 12 for the same release" >&2; exit 1; }
-mirrors=(
-    "deb http://deb.debian.org/debian $debian_release main"
-    "deb http://deb.debian.org/debian $debian_release-updates main"
-    "deb http://deb.debian.org/debian-security $debian_release-security main"
-)
+mapfile -t mirrors < <(debian_mirrors "$debian_release")
 # The key covers what goes into the root and how it is made. A root older than a week is
 # made again, with the archive's updates since; others of the release and
 # architecture are removed then.
@@ -211,6 +215,11 @@ make_root() {
 fresh() { [ -n "$(find "$sysroot/.complete" -mtime -7 2>/dev/null)" ]; }
 if ! fresh; then
     mkdir -p "$cache"
+    # Only root may write there: no one else can plant a link in place of the lock or a
+    # root.
+    [ "$(stat -L -c %u "$cache")" = 0 ] ||
+        { echo "$0: $cache belongs to another user than root: choose another folder" \
+            "(SKYVANE_ARM_CACHE)" >&2; exit 1; }
     chmod 755 "$cache"
     exec 9>"$cache/root-$debian_release-$arch.lock"
     flock 9
@@ -241,15 +250,11 @@ fi
 export SKYVANE_SYSROOT=$sysroot
 
 # --- 3. The tests under qemu-user ---------------------------------------------------------
-if [ "$run_test" = 1 ]; then
+if [ "$run_test" = 1 ] && [ "$suites" = 1 ]; then
     say "Building the $arch program and its tests"
-    # A build folder configured against another root (made anew since) is configured afresh:
-    # its cache holds what it found in the old root. The root it was configured against is
-    # kept beside the cache.
-    fresh=()
-    [ "$(cat "build/$arch/target-root.txt" 2>/dev/null)" = "$sysroot" ] || fresh=(--fresh)
-    cmake --preset "$arch" "${fresh[@]}" >/dev/null
-    echo "$sysroot" >"build/$arch/target-root.txt"
+    # shellcheck source=scripts/target-root.sh
+    . scripts/target-root.sh
+    configure_against_root "build/$arch" "$sysroot" --preset "$arch"
     cmake --build --preset "$arch" --parallel "$jobs"
 fi
 if [ -n "$stress_rounds" ]; then
@@ -270,7 +275,7 @@ if [ -n "$stress_rounds" ]; then
     stress_summary
     exit
 fi
-if [ "$run_test" = 1 ]; then
+if [ "$run_test" = 1 ] && [ "$suites" = 1 ]; then
     start=$SECONDS
     selection=()
     if [ "$arch" != arm64 ]; then
@@ -301,16 +306,25 @@ if [ "$run_test" = 1 ]; then
 else
     scripts/release.sh --arch "$arch"
 fi
+deb=$(find "$repo/build/linux-$arch" -maxdepth 1 -name "*_$arch.deb")
+# The package passes this release's lintian, as the amd64 one does (tests/e2e/test_package.py);
+# the informational tags that stay are shown.
+say "lintian on $(basename "$deb")"
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb"
 
 # --- 5. The package installed on a fresh target -------------------------------------------
 if [ "$run_test" = 1 ]; then
     start=$SECONDS
     say "Installing the $arch package into a fresh $debian_release $arch root, and starting" \
         "it there"
-    deb=$(find "$repo/build/linux-$arch" -maxdepth 1 -name "*_$arch.deb")
-    (cd tests/e2e && SKYVANE_DEB=$deb SKYVANE_ARCH=$arch SKYVANE_RELEASE=$debian_release \
-        SKYVANE_SOURCE_DIR=$repo \
-        SKYVANE_SCREENSHOT_DIR=$repo/build/$arch/screenshots PYTHONDONTWRITEBYTECODE=1 \
-        python3 run.py arm_root)
+    # armhf also shows that an ARMv6 processor is refused (and could not run the program).
+    modules=(arm_root)
+    [ "$arch" != armhf ] || modules+=(arm_v6)
+    for module in "${modules[@]}"; do
+        (cd tests/e2e && SKYVANE_DEB=$deb SKYVANE_ARCH=$arch SKYVANE_RELEASE=$debian_release \
+            SKYVANE_MIRRORS="$(printf '%s\n' "${mirrors[@]}")" SKYVANE_SOURCE_DIR=$repo \
+            SKYVANE_SCREENSHOT_DIR=$repo/build/$arch/screenshots PYTHONDONTWRITEBYTECODE=1 \
+            python3 run.py "$module")
+    done
     say "The installed $arch package passed in $((SECONDS - start)) s"
 fi

@@ -9,7 +9,7 @@
 #       makes the Linux release files here (scripts/release.sh, build/linux/; for an ARM
 #       architecture scripts/release.sh --arch, build/linux-ARCH/, against the target root
 #       SKYVANE_SYSROOT, which scripts/arm.sh sets), then rebuilds them elsewhere, against
-#       the same root, and compares;
+#       the same root at another path, and compares;
 #   check-reproducible.sh windows [windows.sh options]
 #       rebuilds what scripts/windows.sh made in build/windows/ (run after it; it runs this
 #       in its test step) and compares, with the same Qt;
@@ -192,7 +192,15 @@ case $what in
             [ $# = 1 ] || { echo "usage: $0 linux [arm64|armhf]" >&2; exit 2; }
             out=$repo/build/linux-$1
             scripts/release.sh --arch "$1"
-            there=$(rebuild "$out" scripts/release.sh --arch "$1")
+            # Against the same root at another path, so that a path of the root that found
+            # its way into a file would show: hard-linked beside it (on its file system), named
+            # as the root's own, which scripts/arm.sh removes with it where this is not.
+            [ -n "${SKYVANE_SYSROOT:-}" ] || fail "SKYVANE_SYSROOT is not set"
+            elsewhere=$(mktemp -d "${SKYVANE_SYSROOT%/}.elsewhere.XXXXXX")
+            trap 'rm -rf "$tmp" "$elsewhere"' EXIT
+            cp -al "$SKYVANE_SYSROOT/." "$elsewhere/root" 2>/dev/null ||
+                cp -a "$SKYVANE_SYSROOT/." "$elsewhere/root"
+            there=$(SKYVANE_SYSROOT=$elsewhere/root rebuild "$out" scripts/release.sh --arch "$1")
         fi
         ;;
     windows)

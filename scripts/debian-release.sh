@@ -15,3 +15,11 @@ case $debian_release in
     bookworm) debian_number=12 llvm=14 ;;
     *) debian_release='' debian_number='' llvm='' ;;
 esac
+
+# debian_mirrors RELEASE: where Debian's archive has RELEASE, its updates and its security
+# updates, one source a line, as mmdebstrap takes them.
+debian_mirrors() {
+    printf '%s\n' "deb http://deb.debian.org/debian $1 main" \
+        "deb http://deb.debian.org/debian $1-updates main" \
+        "deb http://deb.debian.org/debian-security $1-security main"
+}

@@ -66,10 +66,11 @@ root=$work/root
 
 say "Making a fresh Debian $release root"
 start=$SECONDS
+# shellcheck source=scripts/debian-release.sh
+. scripts/debian-release.sh
+mapfile -t mirrors < <(debian_mirrors "$release")
 mmdebstrap --quiet --variant=minbase --include=sudo,ca-certificates "$release" "$root" \
-    "deb http://deb.debian.org/debian $release main" \
-    "deb http://deb.debian.org/debian $release-updates main" \
-    "deb http://deb.debian.org/debian-security $release-security main"
+    "${mirrors[@]}"
 # The machine's own name resolves, as Debian's installer writes it (sudo looks it up).
 printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(uname -n)" >"$root/etc/hosts"
 # The user, with sudo as on a desktop machine made by Debian's installer.

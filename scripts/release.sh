@@ -77,14 +77,13 @@ build=$out/build
 mkdir -p "$out"
 rm -f "$out"/*.deb "$out"/*-source.tar.gz "$out"/*.buildinfo "$out/SHA256SUMS"
 
-# A cross build configured against another target root is configured afresh: its cache
-# holds what it found in the old root. The root it was configured against is kept beside it.
-if [ ${#cross[@]} -gt 0 ] &&
-    [ "$(cat "$build/target-root.txt" 2>/dev/null)" != "$SKYVANE_SYSROOT" ]; then
-    cross+=(--fresh)
+if [ ${#cross[@]} -gt 0 ]; then
+    # shellcheck source=scripts/target-root.sh
+    . scripts/target-root.sh
+    configure_against_root "$build" "$SKYVANE_SYSROOT" --preset release -B "$build" "${cross[@]}"
+else
+    cmake --preset release -B "$build" >/dev/null
 fi
-cmake --preset release -B "$build" "${cross[@]}" >/dev/null
-if [ ${#cross[@]} -gt 0 ]; then echo "$SKYVANE_SYSROOT" >"$build/target-root.txt"; fi
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 archive=skyvane-$version-source.tar.gz
 release_source_archive "$repo" "skyvane-$version" "$out/$archive" "$given_archive"

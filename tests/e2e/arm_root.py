@@ -27,17 +27,17 @@ DEB = os.environ.get("SKYVANE_DEB", "")
 ARCH = os.environ.get("SKYVANE_ARCH", "")
 TRIPLETS = {"arm64": "aarch64-linux-gnu", "armhf": "arm-linux-gnueabihf"}
 RELEASE = os.environ.get("SKYVANE_RELEASE", "")
-MIRRORS = [f"deb http://deb.debian.org/debian {RELEASE} main",
-           f"deb http://deb.debian.org/debian {RELEASE}-updates main",
-           f"deb http://deb.debian.org/debian-security {RELEASE}-security main"]
+# Where the archive has the release: one source a line (scripts/debian-release.sh).
+MIRRORS = [line for line in os.environ.get("SKYVANE_MIRRORS", "").split("\n") if line]
 
 
 class ForeignRootTest(InstalledProgramTest):
     @classmethod
     def setUpClass(cls):
-        if not DEB or ARCH not in TRIPLETS or RELEASE not in ("trixie", "bookworm"):
-            raise unittest.SkipTest("SKYVANE_DEB, SKYVANE_ARCH (arm64, armhf) and "
-                                    "SKYVANE_RELEASE (trixie, bookworm) are not set")
+        if (not DEB or ARCH not in TRIPLETS or RELEASE not in ("trixie", "bookworm")
+                or not MIRRORS):
+            raise unittest.SkipTest("SKYVANE_DEB, SKYVANE_ARCH (arm64, armhf), SKYVANE_RELEASE"
+                                    " (trixie, bookworm) and SKYVANE_MIRRORS are not set")
         cls.tmp_root = tempfile.TemporaryDirectory()
         cls.root = os.path.join(cls.tmp_root.name, "root")
         # mmdebstrap splits --include at blanks and commas: the package goes in under a

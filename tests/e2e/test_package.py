@@ -6,7 +6,8 @@ it: lintian reports no error and no warning; every file belongs to root:root wit
 modes; what is compressed is compressed as Debian does it (gzip -9n); the copyright file
 carries the licence; the changelog, the AppStream metainfo, the manual page and the
 packaged program agree on the version; the desktop entry and the metainfo validate; the
-manual page documents the options the program answers; Qt's translations are recommended."""
+manual page documents the options the program answers; Qt's translations are recommended;
+a library that no package is found for fails the package rather than leaving its Depends."""
 
 import email.utils
 import gzip
@@ -62,6 +63,24 @@ class PackageTest(unittest.TestCase):
         print(result.stdout)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertEqual(re.findall(r"^[EW]: .*", result.stdout, re.MULTILINE), [])
+
+    def test_a_library_of_no_known_package_fails_the_package(self):
+        # dpkg-shlibdeps called as cpack calls it, through the build's own wrapper, on the
+        # packaged program, with a dpkg database that knows no package: it fails and names
+        # the library, where cpack's --ignore-missing-info would leave the Depends without it.
+        folder = os.path.join(self.tmp.name, "shlibdeps")
+        os.makedirs(os.path.join(folder, "debian"))
+        os.makedirs(os.path.join(folder, "dpkg", "info"))
+        for name in ("debian/control", "dpkg/status"):
+            open(os.path.join(folder, name), "w").close()
+        tools = os.path.join(SOURCE_DIR, "cmake", "package-tools")
+        result = subprocess.run(
+            [os.path.join(tools, "dpkg-shlibdeps"), "--ignore-missing-info", "-O",
+             os.path.join(self.root, PROGRAM)], cwd=folder, capture_output=True, text=True,
+            env=os.environ | {"DPKG_ADMINDIR": os.path.join(folder, "dpkg"),
+                              "PATH": tools + os.pathsep + os.environ["PATH"]}, timeout=600)
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+        self.assertRegex(result.stderr, r"no dependency information found for \S*libQt6")
 
     def test_files_belong_to_root_with_the_usual_modes(self):
         self.assertIn(PROGRAM, self.members)
