@@ -213,14 +213,14 @@ make_root() {
 
 # fresh: the root is made and not older than a week.
 fresh() { [ -n "$(find "$sysroot/.complete" -mtime -7 2>/dev/null)" ]; }
+# Only root may write there: no one else can plant a link in place of the lock or a root,
+# nor a root of their own.
+mkdir -p "$cache"
+[ "$(stat -L -c %u "$cache")" = 0 ] ||
+    { echo "$0: $cache belongs to another user than root: choose another folder" \
+        "(SKYVANE_ARM_CACHE), or give it to root" >&2; exit 1; }
+chmod 755 "$cache"
 if ! fresh; then
-    mkdir -p "$cache"
-    # Only root may write there: no one else can plant a link in place of the lock or a
-    # root.
-    [ "$(stat -L -c %u "$cache")" = 0 ] ||
-        { echo "$0: $cache belongs to another user than root: choose another folder" \
-            "(SKYVANE_ARM_CACHE)" >&2; exit 1; }
-    chmod 755 "$cache"
     exec 9>"$cache/root-$debian_release-$arch.lock"
     flock 9
     if ! fresh; then

@@ -103,8 +103,10 @@ mount --bind "$cache/apt-$release" "$root/var/cache/apt/archives"
 mkdir -p "$root/var/cache/skyvane-arm" "$root/home/builder/.cache/skyvane-windows"
 mount --bind "$cache/arm" "$root/var/cache/skyvane-arm"
 mount --bind "$cache/windows-$release" "$root/home/builder/.cache/skyvane-windows"
-chroot "$root" chown builder:builder /home/builder/.cache /home/builder/.cache/skyvane-windows \
-    /var/cache/skyvane-arm
+chroot "$root" chown builder:builder /home/builder/.cache /home/builder/.cache/skyvane-windows
+# The ARM builds' roots are root's (scripts/arm.sh runs as root and refuses a folder of
+# another user's).
+chown root:root "$root/var/cache/skyvane-arm"
 # --login: the user's own environment, not this machine's.
 exec chroot "$root" /usr/bin/env -i TERM=dumb LANG=C.UTF-8 "${env_pass[@]}" \
     SKYVANE_ARM_CACHE=/var/cache/skyvane-arm \
