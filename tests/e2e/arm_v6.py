@@ -45,7 +45,13 @@ class ArmV6Test(unittest.TestCase):
             cls.tmp.cleanup()
             raise AssertionError(f"mmdebstrap failed ({result.returncode}):\n"
                                  f"{result.stdout}\n{result.stderr}")
-        cls.busybox = os.path.join(armel, "bin", "busybox")
+        # In /usr/bin, where /bin is a link to it (Debian 13) or not (12).
+        cls.busybox = next((path for path in (os.path.join(armel, "usr", "bin", "busybox"),
+                                              os.path.join(armel, "bin", "busybox"))
+                            if os.path.isfile(path)), None)
+        if not cls.busybox:
+            cls.tmp.cleanup()
+            raise AssertionError(f"busybox-static gave no busybox in {armel}")
         cls.control = os.path.join(cls.tmp.name, "control")
         cls.files = os.path.join(cls.tmp.name, "files")
         for option, folder in (("-e", cls.control), ("-x", cls.files)):
