@@ -16,10 +16,11 @@
 
 namespace Skyvane::PictureGen {
 
-// A failure to be reported as "file: reason".
-struct SourceError : std::runtime_error
+// A failure to be reported as "file: reason": of this reader, and of picturegen's reading of
+// the source images and writing of the pictures.
+struct FileError : std::runtime_error
 {
-    SourceError(const QString &file, const QString &reason);
+    FileError(const QString &file, const QString &reason);
 };
 
 // A paragraph's fields by name. A value that goes on over continuation lines holds them
@@ -28,7 +29,7 @@ using Paragraph = QMap<QString, QString>;
 
 // The paragraphs of a file, in order. Paragraphs are apart by blank lines; a line that
 // starts with a space continues the field before it; a line that starts with '#' is a
-// comment. Throws SourceError for a file that cannot be read, a line that is none of these,
+// comment. Throws FileError for a file that cannot be read, a line that is none of these,
 // a continuation with no field before it, and a field given twice in one paragraph.
 QList<Paragraph> readParagraphs(const QString &path);
 
