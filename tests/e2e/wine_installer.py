@@ -345,7 +345,7 @@ class InstallerTest(InstallerCase):
 
     def test_for_all_users_the_folder_page_refuses_a_folder_outside_program_files(self):
         # The folder chosen on the folder page, as a person types it: refused with a
-        # message, and the page stays, with nothing written.
+        # message, and the page stays, with nothing written by the time setup has ended.
         before = self.written()
         setup = subprocess.Popen(["wine", INSTALLER, "/AllUsers"], env=self.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -366,8 +366,20 @@ class InstallerTest(InstallerCase):
         self.desktop.activate(refusal)
         self.desktop.key(refusal, "Return")
         self.desktop.no_window(f"{PRODUCT} Setup", START_TIMEOUT)
+        # A round trip through the page: its folder field answers, with the folder typed.
+        # Had the page let the folder pass (its Abort lost), setup would have gone on to
+        # install a moment after the box closed, and the page would be gone by now.
+        self.desktop.activate(page)
+        self.assertEqual(self.desktop.copy(page, "ctrl+a", "ctrl+c", timeout=START_TIMEOUT),
+                         OUTSIDE)
         self.assertEqual(self.desktop.visible_windows(f"{PRODUCT} Setup: Installation Folder"),
                          [page])
+        # Setup ended (Cancel, and Yes to its question) before what was written is compared.
+        self.desktop.key(page, "Escape")
+        question = self.desktop.window(f"{PRODUCT} Setup", START_TIMEOUT)
+        self.desktop.activate(question)
+        self.desktop.key(question, "Return")  # Yes
+        self.assertNotEqual(setup.wait(START_TIMEOUT), 0)
         self.assertEqual(self.written(), before)
 
     def test_uninstaller_outside_program_files_asks_for_no_rights(self):
