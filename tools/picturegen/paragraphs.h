@@ -6,7 +6,9 @@
 // The reader of the files written as paragraphs of "Field: value" lines: the pictures'
 // provenance (assets/pictures/sources/provenance.txt) and the licence information of the
 // files that cannot carry it themselves (.reuse/dep5, Debian's copyright format). picturegen
-// and the picture tests both read them through it.
+// and the picture tests both read them through it; the scripts and tests in Python, through
+// its twin scripts/paragraphs.py, which tests/e2e/test_paragraphs.py holds to this one's
+// cases.
 
 #include <QList>
 #include <QMap>
