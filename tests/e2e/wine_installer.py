@@ -368,18 +368,17 @@ class InstallerTest(InstallerCase):
         self.desktop.no_window(f"{PRODUCT} Setup", START_TIMEOUT)
         # A round trip through the page: its folder field answers, with the folder typed.
         # Had the page let the folder pass (its Abort lost), setup would have gone on to
-        # install a moment after the box closed, and the page would be gone by now.
+        # install a moment after the box closed, and the page would be gone by now. (The
+        # field's text is selected with the keys that Wine's field knows: not Ctrl+A.)
         self.desktop.activate(page)
-        self.assertEqual(self.desktop.copy(page, "ctrl+a", "ctrl+c", timeout=START_TIMEOUT),
-                         OUTSIDE)
+        self.assertEqual(self.desktop.copy(page, "Home", "shift+End", "ctrl+c",
+                                           timeout=START_TIMEOUT), OUTSIDE)
         self.assertEqual(self.desktop.visible_windows(f"{PRODUCT} Setup: Installation Folder"),
                          [page])
-        # Setup ended (Cancel, and Yes to its question) before what was written is compared.
+        # Setup ended (Cancel, which NSIS takes without a question: status 1) before what
+        # was written is compared.
         self.desktop.key(page, "Escape")
-        question = self.desktop.window(f"{PRODUCT} Setup", START_TIMEOUT)
-        self.desktop.activate(question)
-        self.desktop.key(question, "Return")  # Yes
-        self.assertNotEqual(setup.wait(START_TIMEOUT), 0)
+        self.assertEqual(setup.wait(START_TIMEOUT), 1)
         self.assertEqual(self.written(), before)
 
     def test_uninstaller_outside_program_files_asks_for_no_rights(self):
