@@ -41,6 +41,7 @@ list(TRANSFORM SKYVANE_BODY_FILES PREPEND ${PROJECT_SOURCE_DIR}/assets/bodies/
 # Debian's copy of the GPL-3 text (base-files).
 set(_gpl3 /usr/share/common-licenses/GPL-3)
 set(_notices ${PROJECT_SOURCE_DIR}/scripts/windows-notices.py)
+set(_paragraphs ${PROJECT_SOURCE_DIR}/scripts/paragraphs.py) # its reader of provenance.txt
 # The pictures' sources, their credits and licences.
 set(_provenance ${PROJECT_SOURCE_DIR}/assets/pictures/sources/provenance.txt)
 set(_picture_licences)
@@ -70,7 +71,8 @@ if(SKYVANE_QT_SOURCE AND SKYVANE_WINDOWS_SOURCES_TXT)
             ${SKYVANE_WINDOWS_PACKAGE}
         DEPENDS skyvane ${_bodies} ${PROJECT_SOURCE_DIR}/LICENSE
             ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
-            ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_gpl3} ${_notices} ${_pack}
+            ${PROJECT_SOURCE_DIR}/LICENSES/LGPL-3.0-only.txt ${_gpl3} ${_notices} ${_paragraphs}
+            ${_pack}
             ${SKYVANE_WINDOWS_SOURCES_TXT} ${_provenance} ${_picture_licences}
             ${SKYVANE_QT_TRANSLATION_SOURCES}
         COMMENT "Packing ${SKYVANE_WINDOWS_PACKAGE}.zip"

@@ -41,6 +41,10 @@ import tarfile
 import tempfile
 import textwrap
 
+# The paragraphs' reader beside this script, also where it is not run as a script.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from paragraphs import ParagraphError, read_paragraph_file  # noqa: E402 pylint: disable=C0413
+
 
 class BuiltQt:
     """What the installed Qt says about itself."""
@@ -236,22 +240,12 @@ TRANSLATION_SOURCES = "qt-translations"
 
 
 def read_provenance(path):
-    """The entries of the pictures' provenance file, as dicts of field to value."""
-    entries, entry, field = [], {}, None
-    with open(path, encoding="utf-8") as f:
-        for line in f.read().split("\n"):
-            if not line.strip():
-                if entry:
-                    entries.append(entry)
-                entry = {}
-            elif line.startswith(" "):
-                entry[field] += "\n" + line.strip()
-            elif not line.startswith("#"):
-                field, _, value = line.partition(":")
-                entry[field] = value.strip()
-    if entry:
-        entries.append(entry)
-    return entries
+    """The entries of the pictures' provenance file, as dicts of field to value; a file that
+    is not paragraphs stops the build with its name, line and reason."""
+    try:
+        return read_paragraph_file(path)
+    except ParagraphError as e:
+        raise SystemExit(str(e)) from None
 
 
 def picture_notices(provenance):

@@ -81,9 +81,9 @@ JpegInfo readMarkers(const QByteArray &jpeg)
     return info;
 }
 
+using PictureGen::FileError;
 using PictureGen::Paragraph;
 using PictureGen::readParagraphs;
-using PictureGen::SourceError;
 
 QString sourceDir()
 {
@@ -100,7 +100,7 @@ QList<Paragraph> readTreeFile(const QString &relativePath)
 {
     try {
         return readParagraphs(QDir(sourceDir()).filePath(relativePath));
-    } catch (const SourceError &e) {
+    } catch (const FileError &e) {
         QTest::qFail(e.what(), __FILE__, __LINE__);
         return {};
     }
@@ -420,7 +420,7 @@ void TestPictures::paragraphsRead()
             paragraphs << fields.join(QLatin1Char('|'));
         }
         got = paragraphs.join(QStringLiteral("||"));
-    } catch (const SourceError &e) {
+    } catch (const FileError &e) {
         got = QString::fromUtf8(e.what());
         QVERIFY2(got.startsWith(file.fileName() + QStringLiteral(": ")), qPrintable(got));
         got = got.mid(file.fileName().size() + 2).left(read.size());

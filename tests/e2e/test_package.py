@@ -19,11 +19,17 @@ import subprocess
 import tarfile
 import tempfile
 import unittest
+import sys
 import xml.etree.ElementTree as ElementTree
 
 from harness import SOURCE_DIR, VERSION, require
 from installed import APP_ID, BUILD_DIR, PACKAGE, build_cache, build_package, run
 from installed import assert_appstream_valid
+
+# The paragraphs' reader of the project's scripts (and of the Windows build's notices).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+from paragraphs import read_paragraphs  # noqa: E402 pylint: disable=C0413
 
 DOC = f"usr/share/doc/{PACKAGE}"
 PROGRAM = f"usr/lib/{PACKAGE}/skyvane"
@@ -121,23 +127,25 @@ class PackageTest(unittest.TestCase):
 
     def test_copyright_carries_the_licence(self):
         text = self.read(f"{DOC}/copyright").decode("utf-8")
-        paragraphs = [dict(re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
-                      for p in text.strip().split("\n\n")]
+        paragraphs = read_paragraphs(text, "copyright")
         header, files = paragraphs[:2]
         self.assertEqual(header["Format"],
                          "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
         self.assertEqual((files["Files"], files["Copyright"], files["License"]),
                          ("*", "2026 The Velbrook Skyvane authors", "MIT"))
-        # The standalone licence paragraphs: the first line is the name, then the text, each
-        # line indented by one space and an empty line written as " .".
-        licences = {}
-        for paragraph in paragraphs[2:]:
-            if "Files" not in paragraph:
-                name, _, body = paragraph["License"].partition("\n")
-                lines = [line[1:] for line in body.split("\n")]
-                licences[name] = "\n".join("" if line == "." else line for line in lines)
-        with open(os.path.join(SOURCE_DIR, "LICENSE"), encoding="utf-8") as f:
-            self.assertEqual(licences.get("MIT"), f.read().strip())
+
+        def licence_paragraph(name):
+            """The standalone paragraph of a licence, as the copyright format writes it:
+            the name, then the text, each line indented by one space and an empty line
+            written as " ." (the reader takes the blanks that begin a line away)."""
+            path = os.path.join(SOURCE_DIR, "LICENSE") if name == "MIT" else \
+                os.path.join(SOURCE_DIR, "LICENSES", f"{name}.txt")
+            with open(path, encoding="utf-8") as f:
+                lines = f.read().strip().split("\n")
+            return f"\n\nLicense: {name}" + "".join(f"\n {line}" if line else "\n ."
+                                                    for line in lines) + "\n"
+
+        self.assertIn(licence_paragraph("MIT"), text + "\n")
 
         # The pictures compiled into the program are made from images of others: each has a
         # paragraph, and the text of every licence those name is there, as in LICENSES/.
@@ -151,10 +159,10 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(sorted(pictures), compiled)
         # Their paragraphs are those of .reuse/dep5, where tst_pictures checks their
         # licences and credits against the provenance: whole, credits and changes included.
+        # (The build takes them out of dep5 with a pattern of its own: here they are read
+        # as the provenance is.)
         with open(os.path.join(SOURCE_DIR, ".reuse", "dep5"), encoding="utf-8") as f:
-            dep5 = re.sub(r"^#.*\n", "", f.read(), flags=re.M).replace(" AND ", " and ")
-        dep5 = [dict(re.findall(r"^([\w-]+):[ \t]*((?:.*)(?:\n[ \t].*)*)", p, re.M))
-                for p in dep5.strip().split("\n\n")]
+            dep5 = read_paragraphs(f.read().replace(" AND ", " and "), "dep5")
         self.assertEqual(
             [p for p in paragraphs if p.get("Files", "").startswith("assets/pictures/")],
             [p for p in dep5 if p.get("Files", "").startswith("assets/pictures/")])
@@ -162,11 +170,8 @@ class PackageTest(unittest.TestCase):
             # Those whose images they are, not only the program's authors.
             self.assertNotEqual(paragraph["Copyright"], "2026 The Velbrook Skyvane authors", name)
             for licence in paragraph["License"].split(" and "):
-                if licence == "MIT":
-                    continue
-                with open(os.path.join(SOURCE_DIR, "LICENSES", f"{licence}.txt"),
-                          encoding="utf-8") as f:
-                    self.assertEqual(licences.get(licence), f.read().strip(), name)
+                if licence != "MIT":
+                    self.assertIn(licence_paragraph(licence), text + "\n", name)
 
     def test_everything_tells_the_same_version(self):
         # The package's version also names the Debian release it was made for: this one.

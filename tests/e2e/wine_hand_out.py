@@ -9,7 +9,6 @@ import hashlib
 import json
 import os
 import re
-import runpy
 import subprocess
 import sys
 import tarfile
@@ -18,6 +17,30 @@ import unittest
 
 from wine import (APP_SOURCE_ARCHIVE, BUILD_DIR, BUILT_COMMIT, QT_PREFIX, QT_SOURCE_ARCHIVE,
                   QT_SOURCE_TREE, SOURCE_DIR, ZIP, package_dir, prepare)
+
+
+# What the notices say of some pictures, blanks aside.
+PICTURE_CREDITS = {
+    "mercury.jpg":
+        "mercury.webp (gcompris-qt-data): NASA/Johns Hopkins University Applied Physics "
+        "Laboratory/Carnegie Institution of Washington (MESSENGER); prepared by Timoth\u00e9e "
+        "Giet Licence: LicenseRef-NASA-Public-Domain "
+        "(LICENSES/LicenseRef-NASA-Public-Domain.txt)",
+    "jupiter.jpg":
+        "jupiter.webp (gcompris-qt-data): NASA Licence: LicenseRef-NASA-Public-Domain "
+        "(LICENSES/LicenseRef-NASA-Public-Domain.txt) ganymede.png (stellarium-data): "
+        "Ganymede map processed by Oleg Pluton a.k.a. Helleformer (Stellarium), CC BY 4.0; "
+        "drawn as a globe here Licence: CC-BY-4.0 (LICENSES/CC-BY-4.0.txt)",
+    "pluto.jpg":
+        "charon.png (stellarium-data): Charon map created by Kexitt and postprocessed by "
+        "Oleg Pluton a.k.a. Helleformer (Stellarium), CC BY 4.0; drawn as a globe here. "
+        "Courtesy NASA/JPL-Caltech. Licence: CC-BY-4.0 AND LicenseRef-NASA-JPL-Image-Use "
+        "(LICENSES/CC-BY-4.0.txt, LICENSES/LicenseRef-NASA-JPL-Image-Use.txt) pluto.png "
+        "(stellarium-data): Pluto map created by Kexitt and postprocessed by Oleg Pluton "
+        "a.k.a. Helleformer (Stellarium), CC BY 4.0; drawn as a globe here. Courtesy "
+        "NASA/JPL-Caltech. Licence: CC-BY-4.0 AND LicenseRef-NASA-JPL-Image-Use "
+        "(LICENSES/CC-BY-4.0.txt, LICENSES/LicenseRef-NASA-JPL-Image-Use.txt)",
+}
 
 
 def setUpModule():  # pylint: disable=invalid-name
@@ -168,13 +191,19 @@ class HandOutTest(unittest.TestCase):
 
     def test_notices_credit_every_picture_source_with_its_licence(self):
         notices = " ".join(self.read("THIRD-PARTY-NOTICES.txt").split())
-        # The provenance as the notices' own reader reads it (tst_pictures checks the file's
-        # form with picturegen's reader).
-        read_provenance = runpy.run_path(os.path.join(
-            SOURCE_DIR, "scripts", "windows-notices.py"))["read_provenance"]
-        entries = [{k: " ".join(v.split()) for k, v in e.items()} for e in
-                   read_provenance(os.path.join(
-                       SOURCE_DIR, "assets", "pictures", "sources", "provenance.txt"))]
+        # Some pictures as the notices must give them, written out here from provenance.txt
+        # by hand: a credit over two lines there, two sources, two licences of one source.
+        for picture, credits in PICTURE_CREDITS.items():
+            self.assertIn(f"{picture} {credits}", notices)
+        # And every picture and source, as a small parse of its own reads provenance.txt
+        # (the notices are written with scripts/paragraphs.py; tst_pictures checks the
+        # file's form with picturegen's reader).
+        with open(os.path.join(SOURCE_DIR, "assets", "pictures", "sources", "provenance.txt"),
+                  encoding="utf-8") as f:
+            text = re.sub(r"^#.*\n", "", f.read(), flags=re.M)
+        entries = [{k: " ".join(v.split()) for k, v in
+                    re.findall(r"^([\w-]+):(.*(?:\n .*)*)", paragraph, re.M)}
+                   for paragraph in text.strip().split("\n\n")]
         sources = {e["Source"]: e for e in entries if "Source" in e}
         pictures = [e for e in entries if "Picture" in e]
         self.assertEqual(len(pictures), 10)

@@ -73,6 +73,9 @@ class InstallerTest(InstallerCase):
                     ALL_USERS_FOLDER),
         }
         self.outside = os.path.join(self.drive_c, "Skyvane All", "x y")
+        # Wine reads the arguments and the registry's data that it is given in the locale's
+        # character set: in the C locale, a name outside ASCII would come out garbled.
+        self.env["LC_ALL"] = "C.UTF-8"
         # What a run that failed half-way left behind.
         for folder, shortcut, root, _ in self.places.values():
             self.wine("reg", "delete", f"{root}\\{UNINSTALL}\\{PRODUCT}", "/f")
@@ -262,17 +265,40 @@ class InstallerTest(InstallerCase):
         return (sorted(os.listdir(self.drive_c)), sorted(os.listdir(program_files)),
                 os.path.exists(self.places["all"][1]), self.entries("HKLM"))
 
+    def links(self):
+        """Symbolic links in Program Files, which Wine reports as reparse points, as Windows
+        reports a junction: one to a folder under C:\\ (outside), one to a folder in Program
+        Files. Returns their Windows paths."""
+        program_files = os.path.join(self.drive_c, "Program Files")
+        os.makedirs(os.path.join(program_files, "Skyvane Real"))
+        self.addCleanup(shutil.rmtree, os.path.join(program_files, "Skyvane Real"))
+        os.makedirs(self.outside, exist_ok=True)
+        for name, target in (("Skyvane Out", self.outside), ("Skyvane In", "Skyvane Real")):
+            os.symlink(target, os.path.join(program_files, name))
+            self.addCleanup(os.remove, os.path.join(program_files, name))
+        return "C:\\Program Files\\Skyvane Out", "C:\\Program Files\\Skyvane In"
+
     def test_for_all_users_only_a_folder_in_program_files(self):
         # Elsewhere other users could change the program. Refused with a status of its own
         # before anything is written, and where the installer lacks the rights, before
-        # Windows is asked for them (the test option: nothing recorded): a folder under the
-        # drive's root; one that leaves Program Files through ".."; Program Files itself; a
-        # folder whose name only begins like it; the path form that Windows does not
-        # resolve (\\?\).
+        # Windows is asked for them (the test option: nothing recorded).
+        out_link, in_link = self.links()
         before = self.written()
-        for folder in (OUTSIDE, "C:\\Program Files\\..\\Skyvane All",
-                       "C:\\Program Files", "C:\\Program Files Evil\\x y",
-                       "\\\\?\\C:\\Program Files\\Skyvane All"):
+        for folder in (
+                # A folder under the drive's root; one that leaves Program Files through "..";
+                # Program Files itself; a folder whose name only begins like it; the path form
+                # that Windows does not resolve (\\?\).
+                OUTSIDE, "C:\\Program Files\\..\\Skyvane All", "C:\\Program Files",
+                "C:\\Program Files Evil\\x y", "\\\\?\\C:\\Program Files\\Skyvane All",
+                # Names that a comparison by the rules of a language takes for a folder in
+                # Program Files, and the file system does not: the ligature fi, and a
+                # zero-width joiner after the backslash to keep the length (Wine's lstrcmpi, which
+                # NSIS's == calls, reads them as "Fi" and nothing); and a capital I with a dot,
+                # which Turkish takes for "I" (Wine's lstrcmpi does not, in any language).
+                "C:\\Program \ufb01les\\\u200dSkyvane", "C:\\Program F\u0130LES\\Skyvane",
+                # Junctions or symbolic links, to a folder outside and to one inside, as the
+                # folder or on the way to it.
+                out_link, out_link + "\\x y", in_link, in_link + "\\x y"):
             with self.subTest(folder=folder):
                 option, record = self.without_elevation()
                 self.assertEqual(self.wine(TEST_INSTALLER, "/S", "/AllUsers", option,
@@ -280,17 +306,37 @@ class InstallerTest(InstallerCase):
                                  FOLDER_REFUSED)
                 self.assertFalse(os.path.exists(record))
                 self.assertEqual(self.written(), before)
+        # Names the file system takes for a folder in Program Files, case ignored, and one
+        # there already: taken, so that the installer asks for the rights (the test option:
+        # recorded, and that run, still without them, refuses).
+        for folder in ("c:\\program files\\Skyvane All\\x y", "C:\\PROGRAM FILES\\Skyvane All",
+                       "C:\\Program Files\\Skyvane Real\\x y"):
+            with self.subTest(folder=folder):
+                option, record = self.without_elevation()
+                self.assertEqual(self.wine(TEST_INSTALLER, "/S", "/AllUsers", option,
+                                           *last_option("/D=" + folder)).returncode,
+                                 ELEVATION_REQUIRED)
+                self.assertEqual(self.recorded(record)[2].split(" /D=")[1:], [folder])
+                self.assertEqual(self.written(), before)
         # With the rights (as Wine gives them), the same.
         self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers",
                                    *last_option("/D=" + OUTSIDE)).returncode, FOLDER_REFUSED)
         self.assertEqual(self.written(), before)
         # An earlier install's folder, outside Program Files (an earlier version took any):
-        # not updated in place either.
+        # not updated in place either, and refused before the rights are asked for.
         key = f"HKLM\\{UNINSTALL}\\{PRODUCT}"
-        self.wine("reg", "add", key, "/v", "InstallLocation", "/d", OUTSIDE, "/f")
-        earlier = self.written()
-        self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers").returncode, FOLDER_REFUSED)
-        self.assertEqual(self.written(), earlier)
+        for folder in (OUTSIDE, "C:\\Program \ufb01les\\\u200dSkyvane", out_link, in_link):
+            with self.subTest(earlier=folder):
+                self.wine("reg", "add", key, "/v", "InstallLocation", "/d", folder, "/f")
+                earlier = self.written()
+                option, record = self.without_elevation()
+                self.assertEqual(self.wine(TEST_INSTALLER, "/S", "/AllUsers", option).returncode,
+                                 FOLDER_REFUSED)
+                self.assertFalse(os.path.exists(record))
+                self.assertEqual(self.written(), earlier)
+                self.assertEqual(self.wine(INSTALLER, "/S", "/AllUsers").returncode,
+                                 FOLDER_REFUSED)
+                self.assertEqual(self.written(), earlier)
         self.wine("reg", "delete", key, "/f")
         # For the user alone, any folder is the user's choice.
         self.install(*last_option("/D=" + OUTSIDE))
@@ -299,7 +345,7 @@ class InstallerTest(InstallerCase):
 
     def test_for_all_users_the_folder_page_refuses_a_folder_outside_program_files(self):
         # The folder chosen on the folder page, as a person types it: refused with a
-        # message, and the page stays, with nothing written.
+        # message, and the page stays, with nothing written by the time setup has ended.
         before = self.written()
         setup = subprocess.Popen(["wine", INSTALLER, "/AllUsers"], env=self.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -320,8 +366,19 @@ class InstallerTest(InstallerCase):
         self.desktop.activate(refusal)
         self.desktop.key(refusal, "Return")
         self.desktop.no_window(f"{PRODUCT} Setup", START_TIMEOUT)
+        # A round trip through the page: its folder field answers, with the folder typed.
+        # Had the page let the folder pass (its Abort lost), setup would have gone on to
+        # install a moment after the box closed, and the page would be gone by now. (The
+        # field's text is selected with the keys that Wine's field knows: not Ctrl+A.)
+        self.desktop.activate(page)
+        self.assertEqual(self.desktop.copy(page, "Home", "shift+End", "ctrl+c",
+                                           timeout=START_TIMEOUT), OUTSIDE)
         self.assertEqual(self.desktop.visible_windows(f"{PRODUCT} Setup: Installation Folder"),
                          [page])
+        # Setup ended (Cancel, which NSIS takes without a question: status 1) before what
+        # was written is compared.
+        self.desktop.key(page, "Escape")
+        self.assertEqual(setup.wait(START_TIMEOUT), 1)
         self.assertEqual(self.written(), before)
 
     def test_uninstaller_outside_program_files_asks_for_no_rights(self):
@@ -332,22 +389,27 @@ class InstallerTest(InstallerCase):
         os.makedirs(os.path.dirname(self.outside))
         shutil.move(self.places["all"][0], self.outside)
         key = f"HKLM\\{UNINSTALL}\\{PRODUCT}"
-        self.wine("reg", "add", key, "/v", "InstallLocation", "/d", OUTSIDE, "/f")
         installed = tree(self.outside)
-        uninstaller = os.path.join(self.outside, "Uninstall.exe")
         # Other users may have replaced Uninstall.exe there: without the rights, it refuses
         # with its status and asks Windows for nothing, started in place and waited for
         # (_?=), or started as a person starts it (its copy refuses; the start returns at
-        # once). Nothing is removed.
-        for args, status in ((last_option("_?=" + OUTSIDE), FOLDER_REFUSED), ([], 0)):
-            with self.subTest(args=args):
-                option, record = self.without_elevation()
-                self.assertEqual(self.wine(uninstaller, "/S", option, *args).returncode, status)
-                subprocess.run(["wineserver", "-w"], env=self.env, timeout=START_TIMEOUT)
-                self.assertFalse(os.path.exists(record))
-                self.assertEqual(tree(self.outside), installed)
-                self.assertEqual(len(self.entries("HKLM")), 1)
-                self.assertTrue(os.path.exists(self.places["all"][1]))
+        # once). Nothing is removed. So too where the entry names a junction or symbolic
+        # link in Program Files that leads there.
+        out_link, _ = self.links()
+        for location in (OUTSIDE, out_link):
+            self.wine("reg", "add", key, "/v", "InstallLocation", "/d", location, "/f")
+            uninstaller = location + "\\Uninstall.exe"
+            for args, status in ((last_option("_?=" + location), FOLDER_REFUSED), ([], 0)):
+                with self.subTest(location=location, args=args):
+                    option, record = self.without_elevation()
+                    self.assertEqual(self.wine(uninstaller, "/S", option, *args).returncode,
+                                     status)
+                    subprocess.run(["wineserver", "-w"], env=self.env, timeout=START_TIMEOUT)
+                    self.assertFalse(os.path.exists(record))
+                    self.assertEqual(tree(self.outside), installed)
+                    self.assertEqual(len(self.entries("HKLM")), 1)
+                    self.assertTrue(os.path.exists(self.places["all"][1]))
+        self.wine("reg", "add", key, "/v", "InstallLocation", "/d", OUTSIDE, "/f")
         # Started with the rights by an administrator (as Wine starts every program), it
         # removes the install.
         self.uninstall(self.outside)

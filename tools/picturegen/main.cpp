@@ -52,7 +52,7 @@ void write(const Picture &pic, const QImage &image, const QString &path)
     writer.setOptimizedWrite(true);
     writer.setProgressiveScanWrite(pic.progressive);
     if (!writer.write(image)) {
-        throw PictureGen::SourceError(path, writer.errorString());
+        throw PictureGen::FileError(path, writer.errorString());
     }
 }
 
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
             write(pic, pic.compose(sources, pic.width, pic.height).toImage(pic.grey), path);
             std::printf("%-8s %4dx%-4d %s\n", pic.name, pic.width, pic.height, qPrintable(path));
         }
-    } catch (const PictureGen::SourceError &e) {
+    } catch (const PictureGen::FileError &e) {
         std::fprintf(stderr, "picturegen: %s\n", e.what());
         return 1;
     }

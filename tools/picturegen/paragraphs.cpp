@@ -7,7 +7,7 @@
 
 namespace Skyvane::PictureGen {
 
-SourceError::SourceError(const QString &file, const QString &reason)
+FileError::FileError(const QString &file, const QString &reason)
     : std::runtime_error((file + QStringLiteral(": ") + reason).toStdString())
 { }
 
@@ -15,7 +15,7 @@ QList<Paragraph> readParagraphs(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        throw SourceError(path, file.errorString());
+        throw FileError(path, file.errorString());
     }
     QList<Paragraph> paragraphs;
     Paragraph paragraph;
@@ -28,7 +28,7 @@ QList<Paragraph> readParagraphs(const QString &path)
         field.clear();
     };
     const auto fail = [&path](int number, const QString &reason) {
-        throw SourceError(path, QStringLiteral("line %1: %2").arg(number).arg(reason));
+        throw FileError(path, QStringLiteral("line %1: %2").arg(number).arg(reason));
     };
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {

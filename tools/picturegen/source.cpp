@@ -154,23 +154,23 @@ Sources::Sources(const QString &dir)
 Image Sources::load(const QString &picture, const QString &file) const
 {
     if (!m_picture.value(picture).contains(file)) {
-        throw SourceError(m_provenance,
+        throw FileError(m_provenance,
             QStringLiteral("the entry of %1 does not list %2 among its sources")
                 .arg(picture, file));
     }
     if (m_sha256.value(file).isEmpty()) {
-        throw SourceError(m_provenance, QStringLiteral("no SHA-256 recorded for %1").arg(file));
+        throw FileError(m_provenance, QStringLiteral("no SHA-256 recorded for %1").arg(file));
     }
     const QString path = QDir(m_dir).filePath(file);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        throw SourceError(path, f.errorString());
+        throw FileError(path, f.errorString());
     }
     QByteArray bytes = f.readAll();
     const QString sha256
         = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     if (sha256 != m_sha256.value(file)) {
-        throw SourceError(path,
+        throw FileError(path,
             QStringLiteral("SHA-256 %1, but the provenance records %2 for it")
                 .arg(sha256, m_sha256.value(file)));
     }
@@ -180,7 +180,7 @@ Image Sources::load(const QString &picture, const QString &file) const
     const QImage image = reader.read();
     if (image.isNull()) {
         // WebP needs Qt's image formats plugin (Debian: qt6-image-formats-plugins).
-        throw SourceError(path, QStringLiteral("cannot decode: %1").arg(reader.errorString()));
+        throw FileError(path, QStringLiteral("cannot decode: %1").arg(reader.errorString()));
     }
     return Image(image);
 }

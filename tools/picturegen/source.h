@@ -62,11 +62,11 @@ private:
 class Sources
 {
 public:
-    // Reads DIR/provenance.txt; throws SourceError.
+    // Reads DIR/provenance.txt; throws FileError.
     explicit Sources(const QString &dir);
 
     // Decodes a source file of a picture, after checking that the picture's entry lists it
-    // and that its SHA-256 is the recorded one; throws SourceError.
+    // and that its SHA-256 is the recorded one; throws FileError.
     Image load(const QString &picture, const QString &file) const;
 
 private:
