@@ -38,7 +38,6 @@ sudo=()
 root=$("${sudo[@]}" scripts/arm.sh "$arch" --root)
 # shellcheck source=scripts/target-root.sh
 . scripts/target-root.sh
-mkdir -p "build/bench-$arch"
 configure_against_root "build/bench-$arch" "$root" -S . -B "build/bench-$arch" \
     --toolchain "$PWD/cmake/debian-cross.cmake" -DSKYVANE_TARGET_ARCH="$arch" \
     -DSKYVANE_SYSROOT="$root" -DCMAKE_BUILD_TYPE=Release -DSKYVANE_BENCH=ON \

@@ -16,10 +16,10 @@ import os
 import re
 import stat
 import subprocess
+import sys
 import tarfile
 import tempfile
 import unittest
-import sys
 import xml.etree.ElementTree as ElementTree
 
 from harness import SOURCE_DIR, VERSION, require
